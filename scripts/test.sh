@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything (tests with AddressSanitizer and
+# UndefinedBehaviorSanitizer, benchmarks in Release) and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+
+jobs=$(nproc)
+
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRK_SANITIZE=ON -DBRK_TESTS=ON -DBRK_BENCH=OFF
+cmake --build build/asan -j "$jobs"
+
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRK_TESTS=OFF -DBRK_BENCH=ON
+cmake --build build/release -j "$jobs"
+
+# Tests that open a window or a GL context need a display: give them a virtual one.
+xvfb_pid=""
+if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
+  display=":$((90 + RANDOM % 100))"
+  Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY="$display"
+  for _ in $(seq 50); do
+    [ -e "/tmp/.X11-unix/X${display#:}" ] && break
+    sleep 0.1
+  done
+fi
+trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true' EXIT
+
+# No real sound card in CI: OpenAL Soft writes to its null device.
+export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+
+ctest --test-dir build/asan --output-on-failure -j "$jobs" --timeout 300

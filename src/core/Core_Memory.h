@@ -1,0 +1,110 @@
+#pragma once
+// Engine allocation: the process-wide allocation lock, the small-block pool, the container
+// allocator over it, and the tracked allocation forms that record a source file and line.
+
+#include <cstddef>
+#include <new>
+
+namespace Core {
+
+// Called after every successful allocation and before every release. It keeps nothing; it is
+// the one place a leak tracker would hook in.
+void TrackAllocation(void* pointer, int reserved, std::size_t size, const char* file, int line);
+void TrackAllocation(void* pointer, int reserved);
+
+// Scope guard over the process-wide allocation mutex. Before Core start-up and after Core
+// shutdown there is no mutex and the guard does nothing.
+class AllocationLock {
+public:
+    AllocationLock();
+    ~AllocationLock();
+    AllocationLock(const AllocationLock&) = delete;
+    AllocationLock& operator=(const AllocationLock&) = delete;
+
+private:
+    void* handle_ = nullptr;
+};
+
+// Small-block pool: one size class per requested size below 4096 bytes, each growing by
+// chunks of 256 blocks that are never given back. The pool is immortal, so statics that
+// release into it during process exit stay safe.
+class MemoryPool {
+public:
+    static constexpr std::size_t kSizeClasses = 4096;
+    static constexpr std::size_t kBlocksPerChunk = 256;
+    static constexpr std::size_t kMinimumBlock = sizeof(void*) > 4 ? sizeof(void*) : 4;
+
+    struct Chunk {
+        unsigned char* blocks;
+        Chunk* next;
+    };
+    struct SizeClass {
+        Chunk* chunks;
+        void* freeList;
+        std::size_t blockSize;
+        std::size_t blocksPerChunk;
+    };
+    struct Table {
+        SizeClass* classes[kSizeClasses];
+    };
+
+    static Table* Instance();
+    // Both return null / do nothing only for a failed system allocation; callers raise.
+    static void* Allocate(Table* table, std::size_t size);
+    static void Free(Table* table, void* block, std::size_t size);
+
+    // Inspection for tests and benchmarks: the number of chunks a size class holds.
+    static std::size_t ChunkCount(std::size_t size);
+};
+
+// Raises the engine's out-of-memory exception.
+[[noreturn]] void ThrowOutOfMemory();
+
+// Container allocator over the pool. It takes the allocation lock, because the sound and
+// network threads build engine strings too.
+template <typename T>
+class Allocator {
+public:
+    using value_type = T;
+
+    Allocator() noexcept = default;
+    template <typename U>
+    Allocator(const Allocator<U>&) noexcept {}
+
+    T* allocate(std::size_t n) {
+        const AllocationLock lock;
+        void* const block = MemoryPool::Allocate(MemoryPool::Instance(), n * sizeof(T));
+        if (block == nullptr) ThrowOutOfMemory();
+        return static_cast<T*>(block);
+    }
+    void deallocate(T* p, std::size_t n) noexcept {
+        const AllocationLock lock;
+        MemoryPool::Free(MemoryPool::Instance(), p, n * sizeof(T));
+    }
+
+    template <typename U>
+    bool operator==(const Allocator<U>&) const noexcept { return true; }
+    template <typename U>
+    bool operator!=(const Allocator<U>&) const noexcept { return false; }
+};
+
+// Root of every engine class: routes object allocation through the lock and the pool.
+class Base {
+public:
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, const char* file, int line);
+    static void operator delete(void* pointer, std::size_t size);
+    // Runs only when a constructor called through the tracked form throws.
+    static void operator delete(void* pointer, const char* file, int line);
+};
+
+} // namespace Core
+
+// Tracked global allocation for engine objects that do not derive from Core::Base.
+void* operator new(std::size_t size, const char* file, int line);
+void* operator new[](std::size_t size, const char* file, int line);
+void operator delete(void* pointer, const char* file, int line) noexcept;
+void operator delete[](void* pointer, const char* file, int line) noexcept;
+
+// Creates an object through the tracked allocation with this source file and line.
+#define CORE_NEW new (__FILE__, __LINE__)

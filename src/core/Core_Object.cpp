@@ -1,0 +1,61 @@
+#include "Core_Object.h"
+
+#include <lua.hpp>
+
+#include <cstring>
+
+namespace Core {
+
+CORE_REGISTER_CLASS("Object", &Object::Create);
+
+LuaScript* Object::GetScript() { return nullptr; }
+
+int Object::PushToLua(lua_State* state) { return PushObjectToLua(state, this, "Object"); }
+
+Object::~Object() = default;
+
+Object* Object::Clone() { return Create(); }
+
+void Object::Save(File*) {}
+
+void Object::Load(File*) {}
+
+const char* Object::GetClassName() const { return "Object"; }
+
+int Object::GetSize() const { return static_cast<int>(sizeof(Object)); }
+
+Object* Object::Create() { return new (__FILE__, __LINE__) Object; }
+
+int PushObjectToLua(lua_State* state, Object* object, const char* scriptName) {
+    if (state == nullptr) return 0;
+    void* const block = lua_newuserdata(state, sizeof(Object*));
+    std::memcpy(block, &object, sizeof(Object*));
+    luaL_getmetatable(state, scriptName);
+    lua_setmetatable(state, -2);
+    return 1;
+}
+
+bool ClassRegistry::NameLess::operator()(const std::string& a, const std::string& b) const {
+    // Byte-wise as unsigned characters, the shorter text first on a tie.
+    return a < b;
+}
+
+ClassInfo::ClassInfo(const char* n, CreateFunction c) : name(n), create(c) {
+    ClassRegistry::Instance().emplace(std::string(n), *this);
+}
+
+ClassRegistry::Map& ClassRegistry::Instance() {
+    static Map registry;
+    return registry;
+}
+
+Object* ClassRegistry::Create(const char* className) {
+    if (className == nullptr) return nullptr;
+    Map& registry = Instance();
+    auto it = registry.find(className);
+    // An unknown name stays listed with an empty record, so later requests find it at once.
+    if (it == registry.end()) it = registry.emplace(std::string(className), ClassInfo()).first;
+    return it->second.create != nullptr ? it->second.create() : nullptr;
+}
+
+} // namespace Core

@@ -1,0 +1,13 @@
+#pragma once
+// The engine writes paths with backslashes ("\Resources\..."). This is the one place where
+// they become the operating system's form; every file the project opens goes through it.
+
+#include "Core_String.h"
+
+#include <string>
+
+namespace Core {
+
+std::string ToNativePath(const String& enginePath);
+
+} // namespace Core

@@ -1,0 +1,15 @@
+#include "Core_Random.h"
+
+namespace Core {
+
+namespace {
+Random& Global() {
+    static Random random;
+    return random;
+}
+} // namespace
+
+void SeedRandom(std::uint32_t seed) { Global().Seed(seed); }
+int Rand() { return Global().Next(); }
+
+} // namespace Core

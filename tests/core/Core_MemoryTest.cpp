@@ -1,0 +1,80 @@
+#include "Core_Initializer.h"
+#include "Core_Memory.h"
+#include "Core_String.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Core::MemoryPool;
+
+// Each test uses size classes of its own: the pool is process-wide and only grows.
+TEST(MemoryPool, SmallSizesShareTheMinimumBlockButKeepTheirOwnClass) {
+    MemoryPool::Table* const table = MemoryPool::Instance();
+    void* const zero = MemoryPool::Allocate(table, 0);
+    void* const three = MemoryPool::Allocate(table, 3);
+    ASSERT_NE(zero, nullptr);
+    ASSERT_NE(three, nullptr);
+    EXPECT_EQ(table->classes[0]->blockSize, MemoryPool::kMinimumBlock);
+    EXPECT_EQ(table->classes[3]->blockSize, MemoryPool::kMinimumBlock);
+    EXPECT_NE(table->classes[0], table->classes[3]);
+    MemoryPool::Free(table, zero, 0);
+    MemoryPool::Free(table, three, 3);
+}
+
+TEST(MemoryPool, LargestPooledSizeAndSystemSize) {
+    MemoryPool::Table* const table = MemoryPool::Instance();
+    void* const pooled = MemoryPool::Allocate(table, 4095);
+    void* const system = MemoryPool::Allocate(table, 4096);
+    EXPECT_EQ(MemoryPool::ChunkCount(4095), 1u);
+    EXPECT_EQ(table->classes[4095]->blockSize, 4095u);
+    MemoryPool::Free(table, pooled, 4095);
+    MemoryPool::Free(table, system, 4096);
+}
+
+TEST(MemoryPool, ReleasedBlockComesBackFirst) {
+    MemoryPool::Table* const table = MemoryPool::Instance();
+    void* const a = MemoryPool::Allocate(table, 77);
+    MemoryPool::Free(table, a, 77);
+    void* const b = MemoryPool::Allocate(table, 77);
+    EXPECT_EQ(a, b);
+    MemoryPool::Free(table, b, 77);
+}
+
+TEST(MemoryPool, GrowsByChunksOf256Blocks) {
+    MemoryPool::Table* const table = MemoryPool::Instance();
+    std::vector<void*> blocks;
+    for (int i = 0; i < 256; ++i) blocks.push_back(MemoryPool::Allocate(table, 333));
+    EXPECT_EQ(MemoryPool::ChunkCount(333), 1u);
+    // Blocks of one chunk come out in ascending address order.
+    EXPECT_LT(blocks[0], blocks[1]);
+    blocks.push_back(MemoryPool::Allocate(table, 333));
+    EXPECT_EQ(MemoryPool::ChunkCount(333), 2u);
+    for (void* b : blocks) MemoryPool::Free(table, b, 333);
+}
+
+struct Small : Core::Base {
+    int value = 7;
+};
+
+TEST(MemoryPool, AllocationWorksBeforeAndDuringCoreLifetimeFromManyThreads) {
+    EXPECT_FALSE(Core::Initializer::IsStarted());
+    delete new Small; // no lock yet
+    const Core::Initializer core;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([] {
+            for (int i = 0; i < 2000; ++i) {
+                Core::String s("thread string that does not fit the small buffer ");
+                s += Core::String::FromInt(i);
+                delete new (__FILE__, __LINE__) Small;
+            }
+        });
+    }
+    for (auto& t : threads) t.join();
+}
+
+} // namespace
