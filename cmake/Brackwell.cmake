@@ -17,6 +17,8 @@ endfunction()
 # object files that nothing else references, and a plain static link would drop them.
 function(brk_whole_archive target)
   foreach(lib ${ARGN})
-    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+    # Linked normally too, for its usage requirements and the layers below it.
+    target_link_libraries(${target} PRIVATE ${lib})
+    target_link_options(${target} PRIVATE "SHELL:-Wl,--whole-archive $<TARGET_FILE:${lib}> -Wl,--no-whole-archive")
   endforeach()
 endfunction()
