@@ -1,0 +1,89 @@
+#include "PAL_IconFile.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace PAL {
+
+namespace {
+
+constexpr std::size_t kFileHeaderSize = 6;
+constexpr std::size_t kEntrySize = 16;
+constexpr std::size_t kBitmapFileHeaderSize = 14;
+constexpr std::uint32_t kMinimumInfoHeaderSize = 40;
+
+std::uint32_t ReadU16(const unsigned char* p) { return static_cast<std::uint32_t>(p[0] | (p[1] << 8)); }
+std::uint32_t ReadU32(const unsigned char* p) {
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+void WriteU32(unsigned char* p, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(value >> (8 * i));
+}
+
+struct BitmapImage {
+    const unsigned char* dib = nullptr; // the info header, palette and pixels
+    std::uint32_t size = 0;
+    std::uint32_t headerAndPalette = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0; // of the colour image, half the stored height
+};
+
+// The entry's image when it is a bitmap whose header and palette lie inside it.
+bool ReadBitmapImage(const unsigned char* dib, std::uint32_t size, BitmapImage& image) {
+    if (size < kMinimumInfoHeaderSize) return false;
+    static const unsigned char kPngSignature[4] = {0x89, 'P', 'N', 'G'};
+    if (std::memcmp(dib, kPngSignature, sizeof(kPngSignature)) == 0) return false;
+    const std::uint32_t headerSize = ReadU32(dib);
+    const auto width = static_cast<std::int32_t>(ReadU32(dib + 4));
+    const auto storedHeight = static_cast<std::int32_t>(ReadU32(dib + 8));
+    const std::uint32_t bitCount = ReadU16(dib + 14);
+    const std::uint32_t colorsUsed = ReadU32(dib + 32);
+    if (headerSize < kMinimumInfoHeaderSize || headerSize > size) return false;
+    if (width <= 0 || storedHeight < 2 || bitCount == 0 || bitCount > 32) return false;
+    const std::uint64_t paletteColors = colorsUsed != 0 ? colorsUsed : (bitCount <= 8 ? (1u << bitCount) : 0u);
+    const std::uint64_t headerAndPalette = headerSize + paletteColors * 4u;
+    if (headerAndPalette > size) return false;
+    image.dib = dib;
+    image.size = size;
+    image.headerAndPalette = static_cast<std::uint32_t>(headerAndPalette);
+    image.width = width;
+    image.height = storedHeight / 2;
+    return true;
+}
+
+} // namespace
+
+std::vector<unsigned char> IconToBitmap(const unsigned char* data, std::size_t size) {
+    if (data == nullptr || size < kFileHeaderSize) return {};
+    if (ReadU16(data) != 0 || ReadU16(data + 2) != 1) return {};
+    const std::size_t count = ReadU16(data + 4);
+    if (size < kFileHeaderSize + count * kEntrySize) return {};
+
+    BitmapImage best;
+    for (std::size_t i = 0; i < count; ++i) {
+        const unsigned char* const entry = data + kFileHeaderSize + i * kEntrySize;
+        const std::uint64_t bytes = ReadU32(entry + 8);
+        const std::uint64_t offset = ReadU32(entry + 12);
+        if (offset + bytes > size) continue;
+        BitmapImage image;
+        if (!ReadBitmapImage(data + offset, static_cast<std::uint32_t>(bytes), image)) continue;
+        if (best.dib == nullptr ||
+            static_cast<std::int64_t>(image.width) * image.height > static_cast<std::int64_t>(best.width) * best.height) {
+            best = image;
+        }
+    }
+    if (best.dib == nullptr) return {};
+
+    std::vector<unsigned char> bitmap(kBitmapFileHeaderSize + best.size);
+    bitmap[0] = 'B';
+    bitmap[1] = 'M';
+    WriteU32(&bitmap[2], static_cast<std::uint32_t>(bitmap.size()));
+    WriteU32(&bitmap[10], static_cast<std::uint32_t>(kBitmapFileHeaderSize) + best.headerAndPalette);
+    std::memcpy(&bitmap[kBitmapFileHeaderSize], best.dib, best.size);
+    // The stored height covers the colours and the mask; a bitmap file holds the colours only.
+    WriteU32(&bitmap[kBitmapFileHeaderSize + 8], static_cast<std::uint32_t>(best.height));
+    return bitmap;
+}
+
+} // namespace PAL
