@@ -4,6 +4,7 @@
 // keyboard.
 
 #include "Core_Object.h"
+#include "Math_Point2D.h"
 #include "Input_KeyRecord.h"
 
 #include <cstdint>
@@ -37,6 +38,13 @@ public:
     virtual void Update() = 0;
     // Client point with y up.
     virtual void SetPosition(int x, int y) = 0;
+    // The integer position of GetPosition(int&, int&) as floats.
+    Math::Point2D GetPosition() {
+        int x = 0;
+        int y = 0;
+        GetPosition(x, y);
+        return Math::Point2D(static_cast<float>(x), static_cast<float>(y));
+    }
     virtual void GetPosition(int& x, int& y) = 0;
     virtual int GetPositionX() = 0;
     virtual int GetPositionY() = 0;

@@ -28,6 +28,7 @@ public:
 
     void Update() override;
     void SetPosition(int x, int y) override;
+    using Mouse::GetPosition;
     void GetPosition(int& x, int& y) override;
     int GetPositionX() override;
     int GetPositionY() override;
