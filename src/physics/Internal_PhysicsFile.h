@@ -1,0 +1,48 @@
+#pragma once
+// Record helpers shared by the physics classes' Save and Load. A Load reads its whole record
+// into temporaries and keeps it only when every value arrived and made sense; anything else
+// fails the stream, so the caller that started the read sees Failed() and the object being
+// loaded keeps what it had.
+
+#include "Core_File.h"
+
+#include <cstdint>
+
+namespace Physics2D {
+namespace Internal {
+
+// Marks the stream as failed; every later read of it fails too.
+void FailStream(Core::File* file);
+
+void WriteFloats(Core::File* file, const float* values, int count);
+bool ReadFloats(Core::File* file, float* values, int count);
+
+// Reads a uint32 item count and fails the stream when that many items of at least
+// `minimumItemBytes` each cannot be left in it, so a corrupt count never sizes an allocation.
+bool ReadCount(Core::File* file, std::uint32_t& count, std::uint32_t minimumItemBytes);
+
+// Reads one object reference that must be null or a new object of class T, read for the first
+// time by this reference; T's own record must hold no object references. Anything else (another
+// class, an object already held elsewhere) fails the stream and gives false. An object of
+// another class is left alone rather than released: it may be an enclosing object whose own
+// Load is still running. A new T whose record broke the stream is released.
+template <typename T>
+bool ReadNewObject(Core::File* file, T*& result) {
+    result = nullptr;
+    Core::Object* const object = file->ReadObject();
+    if (object == nullptr) return !file->Failed();
+    T* const typed = dynamic_cast<T*>(object);
+    if (typed == nullptr || typed->GetReferenceCount() != 0) {
+        FailStream(file);
+        return false;
+    }
+    if (file->Failed()) {
+        const Core::Pointer<T> discarded(typed);
+        return false;
+    }
+    result = typed;
+    return true;
+}
+
+} // namespace Internal
+} // namespace Physics2D
