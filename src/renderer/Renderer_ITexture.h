@@ -1,0 +1,28 @@
+#pragma once
+// A texture as the renderer and its users see it: shared by the file it was loaded from.
+
+#include "Core_Object.h"
+#include "Core_String.h"
+
+namespace Renderer {
+
+class ITexture : public Core::Object {
+public:
+    ~ITexture() override = default;
+
+    // The source image's size in pixels, not the uploaded (possibly rescaled) texture's.
+    virtual int GetWidth() = 0;
+    virtual int GetHeight() = 0;
+    // 0: RGBA, 8 bits per channel.
+    virtual int GetFormat() = 0;
+    // 1 two-dimensional; any other value is bound as one-dimensional.
+    virtual int GetType() = 0;
+    // The OpenGL texture name.
+    virtual unsigned GetHandle() = 0;
+    virtual void Reload() = 0;
+    virtual void Release() = 0;
+    virtual bool HasMipmaps() = 0;
+    virtual const Core::String& GetFileName() = 0;
+};
+
+} // namespace Renderer
