@@ -14,6 +14,10 @@ cmake --build build/asan -j "$jobs"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRK_TESTS=OFF -DBRK_BENCH=ON
 cmake --build build/release -j "$jobs"
 
+# The sound engine's streaming thread under ThreadSanitizer: only the sound tests are built.
+cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRK_SANITIZE_THREAD=ON -DBRK_TESTS=ON -DBRK_BENCH=OFF
+cmake --build build/tsan -j "$jobs" --target test_sound
+
 # Tests that open a window or a GL context need a display: give them a virtual one.
 xvfb_pid=""
 if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
@@ -32,4 +36,5 @@ trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true' EXIT
 export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 
+TSAN_OPTIONS="halt_on_error=1" ctest --test-dir build/tsan -R '^Sound' --output-on-failure -j "$jobs" --timeout 300
 ctest --test-dir build/asan --output-on-failure -j "$jobs" --timeout 300
