@@ -1,0 +1,73 @@
+#pragma once
+// The contact records of one dynamic object for the current frame, one record per other party,
+// in five growable buffers: bounding-rectangle contacts, geometric contacts with other dynamic
+// objects, contacts with static circles, with static segments and with tile maps. The object's
+// prepare step resets it before the frame's tests; the tests fill the current record of a
+// buffer and advance it; the framework reads records 0 .. count - 1 afterwards.
+
+#include "Collision_ContactRecords.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Core {
+class File;
+}
+
+namespace Collision2D {
+
+class CollisionResults {
+public:
+    static constexpr std::int32_t DefaultCapacity = 5;
+    static constexpr std::int32_t DefaultTileMapCapacity = 20;
+
+    CollisionResults();
+
+    // Counts back to 0 and the own-shape user ids that the shape queries scan back to NO_USER_ID;
+    // heads, points, normals, user ids and tile-map entries of spare records keep their values.
+    void Reset();
+
+    void AdvanceRectangles();
+    void AdvanceDynamicObjects();
+    void AdvanceStaticCircles();
+    void AdvanceStaticLineSegments();
+    void AdvanceTileMaps();
+
+    // The record each buffer's next advance takes into use.
+    BRECT_C& CurrentRectangle() { return rectangles[static_cast<std::size_t>(currentRectanglesNumber)]; }
+    DGEO_C& CurrentDynamicObject() { return dynamicObjects[static_cast<std::size_t>(currentDynamicObjectsNumber)]; }
+    CIR_C& CurrentStaticCircle() { return staticCircles[static_cast<std::size_t>(currentStaticCirclesNumber)]; }
+    LNS_C& CurrentStaticLineSegment() {
+        return staticLineSegments[static_cast<std::size_t>(currentStaticLineSegmentsNumber)];
+    }
+    TMAP_C& CurrentTileMap() { return tileMaps[static_cast<std::size_t>(currentTileMapsNumber)]; }
+
+    // True when any buffer holds a record this frame.
+    bool HasContacts() const;
+
+    bool Save(Core::File* file) const;
+    // Refuses counts that would leave no current record and capacities or growth steps past
+    // the bound; every buffer then holds exactly its capacity of records.
+    bool Load(Core::File* file);
+
+    std::vector<BRECT_C> rectangles;
+    std::vector<DGEO_C> dynamicObjects;
+    std::vector<CIR_C> staticCircles;
+    std::vector<LNS_C> staticLineSegments;
+    std::vector<TMAP_C> tileMaps;
+    std::int32_t buffer_Rectangles = DefaultCapacity;
+    std::int32_t buffer_DynamicObjects = DefaultCapacity;
+    std::int32_t buffer_StaticCircles = DefaultCapacity;
+    std::int32_t buffer_StaticLineSegments = DefaultCapacity;
+    std::int32_t buffer_TileMaps = DefaultTileMapCapacity;
+    std::int32_t currentRectanglesNumber = 0;
+    std::int32_t currentDynamicObjectsNumber = 0;
+    std::int32_t currentStaticCirclesNumber = 0;
+    std::int32_t currentStaticLineSegmentsNumber = 0;
+    std::int32_t currentTileMapsNumber = 0;
+    std::int32_t deltaBuffer = 5;  // growth step of all five buffers, tile maps included
+    // Kept, copied, saved and loaded; nothing uses it.
+    std::int32_t deltaBufferTileMaps = DefaultTileMapCapacity;
+};
+
+} // namespace Collision2D

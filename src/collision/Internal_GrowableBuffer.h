@@ -1,0 +1,97 @@
+#pragma once
+// The growable record buffers of the contact records and of the per-object results: a vector of
+// records beside a count of records in use, a capacity and a growth step. The record at index
+// count (the current one) always exists, because a buffer grows one step early; writers fill
+// it in place and then advance. Buffers never shrink, so a steady frame allocates nothing.
+
+#include "Core_File.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Collision2D {
+namespace Internal {
+
+// Largest capacity or growth step a saved buffer may claim. Far above what a frame produces
+// (a buffer grows only by the contacts of one object in one frame), and small enough that a
+// corrupt count cannot make a load allocate without bound.
+constexpr std::int64_t kMaxBufferCapacity = 4096;
+
+// Takes the current record into use; when the count reaches the capacity, appends `delta`
+// default records and raises the capacity by as much. Records are addressed by index: the
+// vector may move here.
+template <typename Record, typename Count>
+void AdvanceBuffer(std::vector<Record>& records, Count& count, Count& capacity, Count delta) {
+    ++count;
+    if (count >= capacity) {
+        records.resize(records.size() + static_cast<std::size_t>(delta));
+        capacity += delta;
+    }
+}
+
+// A saved count and capacity keep the current record in the buffer: 0 <= count < capacity,
+// and the capacity stays within the bound.
+template <typename Count>
+bool IsValidBufferSize(Count count, Count capacity) {
+    const auto c = static_cast<std::int64_t>(count);
+    const auto cap = static_cast<std::int64_t>(capacity);
+    return c >= 0 && c < cap && cap <= kMaxBufferCapacity;
+}
+
+// A growth step must make room (at least 1) and stay within the bound.
+template <typename Count>
+bool IsValidGrowthStep(Count delta) {
+    const auto d = static_cast<std::int64_t>(delta);
+    return d >= 1 && d <= kMaxBufferCapacity;
+}
+
+// Writes the first `count` records with their own Save.
+template <typename Record, typename Count>
+bool SaveRecords(Core::File* file, const std::vector<Record>& records, Count count) {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
+        if (!records[i].Save(file)) return false;
+    }
+    return true;
+}
+
+// Reads `count` records into the first positions with their own Load.
+template <typename Record, typename Count>
+bool LoadRecords(Core::File* file, std::vector<Record>& records, Count count) {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
+        if (!records[i].Load(file)) return false;
+    }
+    return true;
+}
+
+// A buffer in its saved form: the capacity, the count, then the counted records.
+template <typename Record, typename Count>
+bool SaveBuffer(Core::File* file, const std::vector<Record>& records, Count count, Count capacity) {
+    return file->WriteValue(capacity) && file->WriteValue(count) && SaveRecords(file, records, count);
+}
+
+// What a load does with the records a buffer already holds.
+enum class LoadMode {
+    Append,   // keep them and append the capacity's worth after them
+    Replace,  // destroy them and hold exactly the capacity's worth
+};
+
+// Reads a buffer saved by SaveBuffer: refuses a count or capacity that is not valid (nothing
+// changed), then makes room for the capacity's worth of default records and loads the counted
+// ones into the first positions.
+template <typename Record, typename Count>
+bool LoadBuffer(Core::File* file, std::vector<Record>& records, Count& count, Count& capacity, LoadMode mode) {
+    Count readCapacity = 0;
+    Count readCount = 0;
+    if (!file->ReadValue(readCapacity) || !file->ReadValue(readCount) ||
+        !IsValidBufferSize(readCount, readCapacity)) {
+        return false;
+    }
+    if (mode == LoadMode::Replace) records.clear();
+    records.resize(records.size() + static_cast<std::size_t>(readCapacity));
+    capacity = readCapacity;
+    count = readCount;
+    return LoadRecords(file, records, readCount);
+}
+
+} // namespace Internal
+} // namespace Collision2D
