@@ -8,11 +8,14 @@
 #include "Internal_ExtensionEntryPoints.h"
 #include "Internal_OGLRenderer.h"
 #include "PAL_Window.h"
+#include "PAL_FileSystem.h"
 #include "Renderer_AlphaBlendingState.h"
+#include "Renderer_BuiltInEffects.h"
 #include "Renderer_DepthBufferState.h"
 #include "Renderer_ITexture.h"
 #include "Renderer_Light.h"
 #include "Renderer_MaterialState.h"
+#include "Renderer_Surface.h"
 #include "Renderer_TexturingState.h"
 
 #include <GL/gl.h>
@@ -47,6 +50,11 @@ COUNTED_GL(glLightfv, (GLenum light, GLenum name, const GLfloat* values), (light
 COUNTED_GL(glLightf, (GLenum light, GLenum name, GLfloat value), (light, name, value))
 COUNTED_GL(glMatrixMode, (GLenum mode), (mode))
 COUNTED_GL(glLoadMatrixf, (const GLfloat* m), (m))
+COUNTED_GL(glColor4f, (GLfloat r, GLfloat g, GLfloat b, GLfloat a), (r, g, b, a))
+COUNTED_GL(glLightModelf, (GLenum name, GLfloat value), (name, value))
+COUNTED_GL(glLightModelfv, (GLenum name, const GLfloat* values), (name, values))
+COUNTED_GL(glAlphaFunc, (GLenum func, GLclampf reference), (func, reference))
+COUNTED_GL(glCullFace, (GLenum face), (face))
 
 namespace {
 
@@ -195,6 +203,62 @@ void BM_GetDepthBufferState(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_GetDepthBufferState);
+
+Core::String TestImage(const char* name) {
+    return Core::String(PAL::GetExecutableDirectory()) + "\\Resources\\TestImages\\" + name;
+}
+
+// A texture the cache already holds: one map look-up.
+void BM_LoadTextureCached(benchmark::State& state) {
+    if (GetRenderer(state) == nullptr) return;
+    const Core::String name = TestImage("Square64.png");
+    const Core::Pointer<Renderer::ITexture> held = Renderer::LoadTexture(name, false);
+    for (auto _ : state) benchmark::DoNotOptimize(Renderer::LoadTexture(name, false).Get());
+}
+BENCHMARK(BM_LoadTextureCached);
+
+// Decoding a 64 x 64 PNG, uploading it and deleting it again.
+void BM_LoadTextureUncached(benchmark::State& state) {
+    if (GetRenderer(state) == nullptr) return;
+    const Core::String name = TestImage("Square64.png");
+    for (auto _ : state) benchmark::DoNotOptimize(Renderer::LoadTexture(name, false).Get());
+}
+BENCHMARK(BM_LoadTextureUncached)->Unit(benchmark::kMicrosecond);
+
+// The same with its seven mipmap levels, each resampled from the source.
+void BM_LoadTextureMipmapped(benchmark::State& state) {
+    if (GetRenderer(state) == nullptr) return;
+    const Core::String name = TestImage("Square64.png");
+    for (auto _ : state) benchmark::DoNotOptimize(Renderer::LoadTexture(name, true).Get());
+}
+BENCHMARK(BM_LoadTextureMipmapped)->Unit(benchmark::kMicrosecond);
+
+// What a sprite's draw costs in state: save, apply and restore the coloured textured effect.
+void BM_SaveApplyRestoreSpriteEffect(benchmark::State& state) {
+    const Core::Pointer<Renderer::Effect> effect = Renderer::CreateColoredTexturedEffect();
+    const Core::Pointer<Renderer::Technique> technique = effect->GetTechnique(0);
+    const Core::Pointer<Renderer::Pass> pass = technique->GetPass(0);
+    MeasureChange(state, [&](Renderer::IRenderer*, int) {
+        technique->SaveStates();
+        pass->Apply();
+        technique->RestoreStates();
+    });
+}
+BENCHMARK(BM_SaveApplyRestoreSpriteEffect);
+
+// A queued 64 x 64 surface copied into the frame.
+void BM_DrawSurfaceFlush(benchmark::State& state) {
+    Renderer::IRenderer* const renderer = GetRenderer(state);
+    if (renderer == nullptr) return;
+    const Core::Pointer<Renderer::Surface> surface(new Renderer::Surface(64, 64, 0));
+    auto* const gl = static_cast<Renderer::OGLRenderer*>(renderer);
+    for (auto _ : state) {
+        renderer->DrawSurface(surface, 0, 0, 0, 0, 64, 64, false, false);
+        gl->FlushRasterCommands();
+    }
+    glFinish();
+}
+BENCHMARK(BM_DrawSurfaceFlush)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

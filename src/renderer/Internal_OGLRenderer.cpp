@@ -2,6 +2,7 @@
 
 #include "Internal_ExtensionEntryPoints.h"
 #include "Internal_GLEnumerations.h"
+#include "Internal_TextureCache.h"
 #include "PAL_Window.h"
 #include "Renderer_AlphaBlendingState.h"
 #include "Renderer_AlphaTestingState.h"
@@ -9,6 +10,7 @@
 #include "Renderer_CullingState.h"
 #include "Renderer_DepthBufferState.h"
 #include "Renderer_DitheringState.h"
+#include "Renderer_DrawSurfaceCommand.h"
 #include "Renderer_Extensions.h"
 #include "Renderer_FillingState.h"
 #include "Renderer_FogState.h"
@@ -27,6 +29,8 @@
 
 #include <GL/gl.h>
 #include <GL/glu.h>
+
+#include <algorithm>
 
 namespace Renderer {
 
@@ -123,6 +127,8 @@ OGLRenderer::OGLRenderer(const DisplaySettings& settings, std::unique_ptr<IGraph
     FillExtensions();
     DetectExtensions();
     ApplyVSync();
+    textureCache_.reset(CORE_NEW TextureCache(
+        maxTextureSize_, HasExtensionName(glExtensions_, "GL_ARB_texture_non_power_of_two")));
 
     glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 1);
     glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
@@ -148,6 +154,9 @@ OGLRenderer::~OGLRenderer() {
     for (Core::Pointer<ITexture>& texture : textures_) texture = nullptr;
     for (Core::Pointer<IBuffer>& buffer : vertexBuffers_) buffer = nullptr;
     indexBuffer_ = nullptr;
+    rasterCommands_.clear();
+    // Textures still held elsewhere give up their names now; later they only free themselves.
+    textureCache_.reset();
     context_ = nullptr;
     if (settings_.fullScreen) adapter_.Get()->SetFullScreen(false);
 }
@@ -615,8 +624,10 @@ void OGLRenderer::SetIndexBuffer(Core::Pointer<IBuffer> buffer) {
     if (buffer) buffer->Bind();
 }
 
-void OGLRenderer::DrawSurface(const Core::Pointer<Surface>&, int, int, int, int, int, int, bool, bool) {
-    // Surfaces are not drawn by this renderer yet: no raster command is queued.
+void OGLRenderer::DrawSurface(const Core::Pointer<Surface>& surface, int x, int y, int sourceX, int sourceY, int width,
+                              int height, bool flipX, bool flipY) {
+    rasterCommands_.emplace_back(
+        CORE_NEW DrawSurfaceCommand(surface, x, y, sourceX, sourceY, width, height, flipX, flipY));
 }
 
 void OGLRenderer::DrawRectangle(float x1, float y1, float x2, float y2) { glRectf(x1, y1, x2, y2); }
@@ -642,7 +653,103 @@ void OGLRenderer::SetLineStippleFactor(int factor) {
 
 int OGLRenderer::GetLineStippleFactor() { return lineStippleFactor_; }
 
-void OGLRenderer::Present() { driver_->SwapBuffers(settings_.window); }
+void OGLRenderer::Present() {
+    FlushRasterCommands();
+    driver_->SwapBuffers(settings_.window);
+}
+
+// --- Raster commands ------------------------------------------------------------------------------
+
+void OGLRenderer::FlushRasterCommands() {
+    if (rasterCommands_.empty()) return;
+
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    gluOrtho2D(0.0, viewport_.width, 0.0, viewport_.height);
+
+    DepthBufferState saved;
+    GetDepthBufferState(saved);
+    DepthBufferState off;
+    off.function = CompareLess;
+    off.testEnabled = false;
+    off.writeEnabled = false;
+    SetDepthBufferState(off);
+
+    // Taken out first: a command may not see (or grow) the queue it runs from.
+    std::vector<Core::Pointer<RasterCommand>> commands;
+    commands.swap(rasterCommands_);
+    for (const Core::Pointer<RasterCommand>& command : commands) command->Execute(this);
+
+    SetDepthBufferState(saved);
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+}
+
+void OGLRenderer::ExecuteDrawSurface(const Surface* surface, int x, int y, int sourceX, int sourceY, int width,
+                                     int height, bool flipX, bool flipY) {
+    if (surface == nullptr) return;
+    // A region starting before the surface's first column or row has nothing there to copy: its
+    // destination starts where the surface does.
+    if (sourceX < 0) {
+        x -= sourceX;
+        width += sourceX;
+        sourceX = 0;
+    }
+    if (sourceY < 0) {
+        y -= sourceY;
+        height += sourceY;
+        sourceY = 0;
+    }
+    width = std::min(width, surface->GetWidth() - sourceX);
+    height = std::min(height, surface->GetHeight() - sourceY);
+
+    const int x0 = std::max(x, 0);
+    const int x1 = std::min(x + width, viewport_.width);
+    const int y0 = std::max(y, 0);
+    const int y1 = std::min(y + height, viewport_.height);
+    if (x1 <= x0 || y1 <= y0) return;
+    sourceX += x0 - x;
+    sourceY += y0 - y;
+
+    const GLfloat zoomX = flipX ? -1.0f : 1.0f;
+    const GLfloat zoomY = flipY ? -1.0f : 1.0f;
+    const GLint rasterX = flipX ? x1 : x0;
+    const GLint rasterY = flipY ? y1 : y0;
+
+    GLint alignment = 4;
+    GLint rowLength = 0;
+    GLint skipPixels = 0;
+    GLint skipRows = 0;
+    GLfloat savedZoomX = 1.0f;
+    GLfloat savedZoomY = 1.0f;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    glGetIntegerv(GL_UNPACK_ROW_LENGTH, &rowLength);
+    glGetIntegerv(GL_UNPACK_SKIP_PIXELS, &skipPixels);
+    glGetIntegerv(GL_UNPACK_SKIP_ROWS, &skipRows);
+    glGetFloatv(GL_ZOOM_X, &savedZoomX);
+    glGetFloatv(GL_ZOOM_Y, &savedZoomY);
+
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, surface->GetWidth());
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, sourceX);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, sourceY);
+    glPixelZoom(zoomX, zoomY);
+    glRasterPos2i(rasterX, rasterY);
+    glDrawPixels(x1 - x0, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE, surface->GetPixels());
+
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, skipPixels);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, skipRows);
+    glPixelZoom(savedZoomX, savedZoomY);
+    glRasterPos2i(0, 0);
+}
 
 // --- Viewport and matrices ------------------------------------------------------------------------
 

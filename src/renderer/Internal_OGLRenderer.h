@@ -14,6 +14,8 @@
 
 namespace Renderer {
 
+class RasterCommand;
+class TextureCache;
 class TexturingState;
 
 class OGLRenderer : public IRenderer {
@@ -150,6 +152,17 @@ public:
         x = windowedX_;
         y = windowedY_;
     }
+    TextureCache* GetTextureCache() const { return textureCache_.get(); }
+    int GetQueuedRasterCommandCount() const { return static_cast<int>(rasterCommands_.size()); }
+
+    // Runs the queued raster commands over the back buffer in window pixels, without depth
+    // testing, then empties the queue. Present does this before it swaps; with an empty queue
+    // nothing at all is issued.
+    void FlushRasterCommands();
+    // Copies a region of the surface to window pixels (x, y), clipped to the surface and the
+    // viewport; a mirrored copy fills the same rectangle.
+    void ExecuteDrawSurface(const Surface* surface, int x, int y, int sourceX, int sourceY, int width, int height,
+                            bool flipX, bool flipY);
 
 private:
     void FillExtensions();
@@ -226,6 +239,8 @@ private:
     std::vector<Core::String> glExtensions_;
     std::vector<Core::String> gluExtensions_;
     std::vector<Core::String> platformExtensions_;
+    std::vector<Core::Pointer<RasterCommand>> rasterCommands_;
+    std::unique_ptr<TextureCache> textureCache_;
     Core::Pointer<RenderingContext> context_;
 };
 

@@ -25,4 +25,9 @@ public:
     virtual const Core::String& GetFileName() = 0;
 };
 
+// The texture of the file (engine path, the exact name being the cache key): the renderer's
+// cached one when it holds the name, whatever `mipmaps` says, otherwise a new one, loaded and
+// entered in the cache. Never null: a file that cannot be read gives a 256 x 256 grey pattern.
+Core::Pointer<ITexture> LoadTexture(const Core::String& fileName, bool mipmaps);
+
 } // namespace Renderer

@@ -1,0 +1,96 @@
+#include "Engine_RenderingApplication.h"
+
+#include "Engine_ResourcePath.h"
+#include "Internal_Keyboard.h"
+#include "Internal_Mouse.h"
+#include "PAL_ThreadManager.h"
+#include "Renderer_DisplaySettings.h"
+
+namespace Engine {
+
+namespace {
+RenderingApplication* s_instance = nullptr;
+}
+
+RenderingApplication::RenderingApplication(const ApplicationSettings& settings)
+    : window_(settings.width, settings.height, settings.multisampleSamples) {
+    s_instance = this;
+    FontCache::SetCurrent(&fontCache_);
+    lifetime_.Start();
+
+    if (settings.fullScreen) {
+        window_.SetBorder(false);
+        window_.SetPosition(0, 0);
+        window_.SetClientSize(settings.width, settings.height);
+        window_.SetTopMost(true);
+    }
+    window_.SetResizable(false);
+    window_.SetMaximizeBox(false);
+    window_.SetVisible(true);
+    window_.SetCloseCallback([this](PAL::Window* window, bool* cancel) { OnCloseWindow(window, cancel); });
+
+    const Core::Pointer<Input::MouseImp> mouse = Input::MouseImp::Create();
+    mouse->SetWindow(&window_);
+    mouse_ = mouse;
+    keyboard_ = Input::KeyboardImp::Create();
+
+    Renderer::DisplaySettings display(settings.width, settings.height);
+    display.refreshRate = settings.refreshRate;
+    display.samples = settings.multisampleSamples;
+    display.fullScreen = settings.fullScreen;
+    display.vsync = settings.vsync;
+    display.window = &window_;
+    renderer_ = Renderer::CreateRenderer(display);
+}
+
+RenderingApplication::~RenderingApplication() {
+    // Fonts hold textures, which go while the renderer's context still exists.
+    fontCache_.Clear();
+    if (FontCache::GetCurrent() == &fontCache_) FontCache::SetCurrent(nullptr);
+    if (s_instance == this) s_instance = nullptr;
+}
+
+RenderingApplication* RenderingApplication::GetInstance() { return s_instance; }
+
+void RenderingApplication::OnCloseWindow(PAL::Window*, bool*) {
+    // The cancel flag stays false, so the window posts the quit request as well.
+    Application* const application = Application::GetInstance();
+    if (application != nullptr) application->Exit();
+}
+
+void RenderingApplication::BeginFrame() { frame_.Start(); }
+
+void RenderingApplication::EndFrame() {
+    renderer_->Present();
+    if (frameRateLocked_) {
+        while (frame_.GetElapsed() < msPerFrame_) Idle();
+    }
+    const double elapsed = frame_.GetElapsed();
+    if (elapsed > 0.0) currentFps_ = 1000.0 / elapsed;
+    frame_.Reset();
+}
+
+void RenderingApplication::Idle() { PAL::ThreadManager::Sleep(0, nullptr); }
+
+void RenderingApplication::SetDesiredFrameRate(double fps) {
+    desiredFps_ = fps;
+    msPerFrame_ = fps > 0.0 ? 1000.0 / fps : 0.0;
+}
+
+void RenderingApplication::SetVSync(bool on) { renderer_->SetVSync(on); }
+
+bool RenderingApplication::IsVSync() const { return renderer_->GetVSync(); }
+
+void RenderingApplication::ToggleFullScreen(bool fullScreen) {
+    if (renderer_->GetDisplaySettings().fullScreen != fullScreen) renderer_->ToggleFullScreen();
+}
+
+bool RenderingApplication::IsFullScreen() const { return renderer_->GetDisplaySettings().fullScreen; }
+
+void RenderingApplication::AutoToggleFullScreen() { renderer_->ToggleFullScreen(); }
+
+bool RenderingApplication::GetResourcePath(const Core::String& name, Core::String& out) const {
+    return ResolveResourcePath(resourceRoot_, name, out);
+}
+
+} // namespace Engine

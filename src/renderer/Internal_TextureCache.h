@@ -1,0 +1,46 @@
+#pragma once
+// The renderer's texture cache: every live texture, and the textures by file name (exact and
+// case-sensitive) so that one image is uploaded once however many users draw it. It owns no
+// texture: a texture lives as long as its counted references and leaves the cache when it goes.
+
+#include "Core_Memory.h"
+#include "Core_String.h"
+
+#include <map>
+#include <vector>
+
+namespace Renderer {
+
+class TextureOGL;
+
+class TextureCache : public Core::Base {
+public:
+    // The driver's limits the loads obey; the new cache becomes the current one.
+    TextureCache(int maxTextureSize, bool nonPowerOfTwo);
+    // Textures still alive release their OpenGL names (the context still exists here) and
+    // forget the cache.
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The renderer's cache; null while no renderer exists.
+    static TextureCache* GetCurrent();
+
+    int GetMaxTextureSize() const { return maxTextureSize_; } // pixels
+    bool HasNonPowerOfTwo() const { return nonPowerOfTwo_; }
+
+    TextureOGL* Find(const Core::String& fileName) const;
+    void Add(TextureOGL* texture);
+    void Enter(const Core::String& fileName, TextureOGL* texture);
+    // Drops the texture from the list, and its name's entry when the entry is this texture.
+    void Remove(TextureOGL* texture);
+    const std::vector<TextureOGL*>& GetTextures() const { return textures_; }
+
+private:
+    std::vector<TextureOGL*> textures_; // creation order
+    std::map<Core::String, TextureOGL*> byName_;
+    int maxTextureSize_ = 0;
+    bool nonPowerOfTwo_ = false;
+};
+
+} // namespace Renderer

@@ -1,0 +1,169 @@
+#include "Internal_TextureOGL.h"
+
+#include "Internal_ImageDecoder.h"
+#include "Internal_TextureCache.h"
+#include "Renderer_PowerOfTwo.h"
+#include "Renderer_Surface.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace Renderer {
+
+namespace {
+
+// Saves the unpack alignment and the 2D binding, sets tight rows, and puts both back at the end:
+// loading a texture leaves the renderer's bindings as they were.
+class UploadScope {
+public:
+    UploadScope() {
+        glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment_);
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &binding_);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    }
+    ~UploadScope() {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, alignment_);
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(binding_));
+    }
+    UploadScope(const UploadScope&) = delete;
+    UploadScope& operator=(const UploadScope&) = delete;
+
+private:
+    GLint alignment_ = 4;
+    GLint binding_ = 0;
+};
+
+unsigned GenerateBoundName() {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    return name;
+}
+
+void TexImage(int level, int width, int height, const unsigned char* pixels) {
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+}
+
+// The size a texture is stored at: a power of two without the extension, never above the maximum.
+int StoredSide(int side, int maxSize, bool nonPowerOfTwo) {
+    const int wanted = nonPowerOfTwo ? side : static_cast<int>(NearestPowerOfTwo(side));
+    return std::min(wanted, maxSize);
+}
+
+} // namespace
+
+TextureOGL::TextureOGL(const Core::String& fileName, bool mipmaps)
+    : fileName_(fileName), cache_(TextureCache::GetCurrent()) {
+    Load(fileName, mipmaps);
+    if (cache_ != nullptr) cache_->Add(this);
+}
+
+TextureOGL::~TextureOGL() {
+    if (cache_ != nullptr) cache_->Remove(this);
+    Release();
+}
+
+void TextureOGL::Reload() {
+    Release();
+    Load(fileName_, reloadMipmaps_);
+}
+
+void TextureOGL::Release() {
+    if (handle_ != 0 && cache_ != nullptr) {
+        const GLuint name = handle_;
+        glDeleteTextures(1, &name);
+    }
+    // A deleted name may be handed out again: this texture must never delete it a second time.
+    handle_ = 0;
+}
+
+void TextureOGL::Detach() {
+    Release();
+    cache_ = nullptr;
+}
+
+void TextureOGL::Load(const Core::String& fileName, bool mipmaps) {
+    reloadMipmaps_ = mipmaps;
+    hasMipmaps_ = mipmaps;
+    if (LoadScaledImage(fileName, mipmaps)) return;
+    const Core::Pointer<Surface> surface(CORE_NEW Surface(fileName));
+    Upload(*surface, mipmaps);
+}
+
+bool TextureOGL::LoadScaledImage(const Core::String& fileName, bool mipmaps) {
+    width_ = 0;
+    height_ = 0;
+    format_ = 0;
+    DecodedImage source;
+    if (!DecodeImageFile(fileName, source)) return false;
+    width_ = source.width;
+    height_ = source.height;
+    if (cache_ == nullptr) return true;
+
+    const int maxSize = cache_->GetMaxTextureSize();
+    const bool nonPowerOfTwo = cache_->HasNonPowerOfTwo();
+    const int targetWidth = StoredSide(width_, maxSize, nonPowerOfTwo);
+    const int targetHeight = StoredSide(height_, maxSize, nonPowerOfTwo);
+
+    const UploadScope scope;
+    handle_ = GenerateBoundName();
+    for (int level = 0;; ++level) {
+        const float scale = std::ldexp(1.0f, level);
+        const int levelWidth = std::max(1, static_cast<int>(std::floor(static_cast<float>(targetWidth) / scale)));
+        const int levelHeight = std::max(1, static_cast<int>(std::floor(static_cast<float>(targetHeight) / scale)));
+        // Every level is resampled from the source image, not from the level above it.
+        const Core::Pointer<Surface> surface = BitmapToSurface(ResampleImage(source, levelWidth, levelHeight));
+        TexImage(level, levelWidth, levelHeight, surface->GetPixels());
+        if (!mipmaps || (levelWidth == 1 && levelHeight == 1)) break;
+    }
+    return true;
+}
+
+void TextureOGL::Upload(const Surface& surface, bool mipmaps) {
+    format_ = 0;
+    width_ = surface.GetWidth();
+    height_ = surface.GetHeight();
+    handle_ = 0;
+    hasMipmaps_ = mipmaps;
+    if (cache_ == nullptr) return;
+
+    const UploadScope scope;
+    handle_ = GenerateBoundName();
+    if (mipmaps) {
+        // GLU scales to powers of two itself.
+        gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, surface.GetPixels());
+        return;
+    }
+    const int maxSize = cache_->GetMaxTextureSize();
+    const bool nonPowerOfTwo = cache_->HasNonPowerOfTwo();
+    const bool fits = width_ <= maxSize && height_ <= maxSize &&
+                      (nonPowerOfTwo || (IsPowerOfTwo(width_) && IsPowerOfTwo(height_)));
+    if (fits) {
+        TexImage(0, width_, height_, surface.GetPixels());
+        return;
+    }
+    const int targetWidth = StoredSide(width_, maxSize, false);
+    const int targetHeight = StoredSide(height_, maxSize, false);
+    std::vector<unsigned char> scaled(static_cast<std::size_t>(targetWidth) * static_cast<std::size_t>(targetHeight) *
+                                      4u);
+    gluScaleImage(GL_RGBA, width_, height_, GL_UNSIGNED_BYTE, surface.GetPixels(), targetWidth, targetHeight,
+                  GL_UNSIGNED_BYTE, scaled.data());
+    TexImage(0, targetWidth, targetHeight, scaled.data());
+}
+
+Core::Pointer<ITexture> LoadTexture(const Core::String& fileName, bool mipmaps) {
+    TextureCache* const cache = TextureCache::GetCurrent();
+    if (cache != nullptr) {
+        TextureOGL* const found = cache->Find(fileName);
+        if (found != nullptr) return Core::Pointer<ITexture>(found);
+    }
+    TextureOGL* const texture = CORE_NEW TextureOGL(fileName, mipmaps);
+    if (cache != nullptr) cache->Enter(fileName, texture);
+    return Core::Pointer<ITexture>(texture);
+}
+
+} // namespace Renderer

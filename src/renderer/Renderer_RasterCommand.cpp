@@ -1,0 +1,7 @@
+#include "Renderer_RasterCommand.h"
+
+namespace Renderer {
+
+RasterCommand::~RasterCommand() = default;
+
+} // namespace Renderer

@@ -1,0 +1,139 @@
+#include "Renderer_Surface.h"
+
+#include "Core_File.h"
+#include "Internal_ImageDecoder.h"
+
+#include <cstdint>
+
+namespace Renderer {
+
+namespace {
+
+constexpr int kRawHeaderSize = 16; // bytes
+constexpr int kFallbackSide = 256; // pixels
+
+} // namespace
+
+Surface::Surface(int width, int height, int format)
+    : format_(format), width_(width), height_(height), pitch_(width * 4),
+      pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u, 0) {}
+
+Surface::Surface(const Core::String& fileName) {
+    if (LoadImageFile(fileName)) return;
+    if (!fileName.empty() && LoadRawFile(fileName)) return;
+    MakeFallbackPattern();
+}
+
+Surface::~Surface() = default;
+
+void Surface::BleedTransparentPixel(const unsigned char* pixels, int width, int height, int pitch, int x, int y,
+                                    unsigned char& r, unsigned char& g, unsigned char& b, unsigned char& a) {
+    float sumR = 0.0f;
+    float sumG = 0.0f;
+    float sumB = 0.0f;
+    int visible = 0;
+    for (int ny = y - 1; ny <= y + 1; ++ny) {
+        for (int nx = x - 1; nx <= x + 1; ++nx) {
+            if ((nx == x && ny == y) || nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+            const unsigned char* const p = pixels + static_cast<std::ptrdiff_t>(ny) * pitch + nx * 4;
+            if (p[3] == 0) continue;
+            sumR += p[0];
+            sumG += p[1];
+            sumB += p[2];
+            ++visible;
+        }
+    }
+    const unsigned char* const self = pixels + static_cast<std::ptrdiff_t>(y) * pitch + x * 4;
+    if (visible == 0) {
+        r = self[0];
+        g = self[1];
+        b = self[2];
+        a = self[3];
+        return;
+    }
+    const float count = static_cast<float>(visible);
+    r = static_cast<unsigned char>(sumR / count);
+    g = static_cast<unsigned char>(sumG / count);
+    b = static_cast<unsigned char>(sumB / count);
+    a = 0;
+}
+
+void Surface::FillFromImage(const DecodedImage& image) {
+    format_ = 0;
+    width_ = image.width;
+    height_ = image.height;
+    pitch_ = width_ * 4;
+    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4u, 0);
+    const int sourcePitch = width_ * 4;
+    unsigned char* out = pixels_.data();
+    for (int y = height_ - 1; y >= 0; --y) {
+        const unsigned char* const row = image.pixels.data() + static_cast<std::ptrdiff_t>(y) * sourcePitch;
+        for (int x = 0; x < width_; ++x) {
+            const unsigned char* const p = row + x * 4;
+            if (p[3] == 0) {
+                BleedTransparentPixel(image.pixels.data(), width_, height_, sourcePitch, x, y, out[0], out[1], out[2],
+                                      out[3]);
+            } else {
+                out[0] = p[0];
+                out[1] = p[1];
+                out[2] = p[2];
+                out[3] = p[3];
+            }
+            out += 4;
+        }
+    }
+}
+
+bool Surface::LoadImageFile(const Core::String& fileName) {
+    DecodedImage image;
+    if (!DecodeImageFile(fileName, image)) return false;
+    FillFromImage(image);
+    return true;
+}
+
+bool Surface::LoadRawFile(const Core::String& fileName) {
+    Core::DiskFile file(fileName, Core::DiskFile::ModeRead);
+    std::int32_t header[4] = {0, 0, 0, 0};
+    if (file.Failed() || !file.Read(header, kRawHeaderSize)) return false;
+    const std::int32_t width = header[1];
+    const std::int32_t height = header[2];
+    // The header is trusted only as far as the file backs it.
+    if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) return false;
+    const std::uint64_t size = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) * 4u;
+    if (file.Remaining() < size) return false;
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(size), 0);
+    if (!file.Read(pixels.data(), static_cast<int>(size))) return false;
+    format_ = header[0];
+    width_ = width;
+    height_ = height;
+    pitch_ = header[3];
+    pixels_ = std::move(pixels);
+    return true;
+}
+
+void Surface::MakeFallbackPattern() {
+    format_ = 0;
+    width_ = kFallbackSide;
+    height_ = kFallbackSide;
+    pitch_ = kFallbackSide * 4;
+    pixels_.assign(static_cast<std::size_t>(kFallbackSide) * kFallbackSide * 4u, 0);
+    unsigned char* p = pixels_.data();
+    for (int i = 0; i < kFallbackSide; ++i) {
+        for (int j = 0; j < kFallbackSide; ++j) {
+            const unsigned char grey = static_cast<unsigned char>(i ^ j);
+            p[0] = grey;
+            p[1] = grey;
+            p[2] = grey;
+            p[3] = 255;
+            p += 4;
+        }
+    }
+}
+
+Core::Pointer<Surface> BitmapToSurface(const DecodedImage& image) {
+    Core::Pointer<Surface> surface(CORE_NEW Surface(0, 0, 0));
+    surface->FillFromImage(image);
+    return surface;
+}
+
+} // namespace Renderer
