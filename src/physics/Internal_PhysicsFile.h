@@ -6,6 +6,8 @@
 
 #include "Core_File.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace Physics2D {
@@ -16,6 +18,20 @@ void FailStream(Core::File* file);
 
 void WriteFloats(Core::File* file, const float* values, int count);
 bool ReadFloats(Core::File* file, float* values, int count);
+
+// A record of float fields: the floats the fields point at, in order. ReadFields stores through
+// the fields only when every value arrived.
+template <std::size_t N>
+void WriteFields(Core::File* file, const std::array<const float*, N>& fields) {
+    for (const float* const field : fields) file->WriteValue(*field);
+}
+template <std::size_t N>
+bool ReadFields(Core::File* file, const std::array<float*, N>& fields) {
+    float values[N] = {};
+    if (!ReadFloats(file, values, static_cast<int>(N))) return false;
+    for (std::size_t i = 0; i < N; ++i) *fields[i] = values[i];
+    return true;
+}
 
 // Reads a uint32 item count and fails the stream when that many items of at least
 // `minimumItemBytes` each cannot be left in it, so a corrupt count never sizes an allocation.
@@ -38,6 +54,32 @@ bool ReadNewObject(Core::File* file, T*& result) {
     }
     if (file->Failed()) {
         const Core::Pointer<T> discarded(typed);
+        return false;
+    }
+    result = typed;
+    return true;
+}
+
+// Reads one object reference that must be null or an object of class T that may be shared: a
+// new one, or one read earlier in the stream. T has IsLoading(); an object whose own Load is
+// still running (a reference back from inside its record) is refused, as is any other class,
+// and both fail the stream. A new T whose record broke the stream is released. The object is not
+// held here: the caller takes its reference.
+template <typename T>
+bool ReadSharedObject(Core::File* file, T*& result) {
+    result = nullptr;
+    Core::Object* const object = file->ReadObject();
+    if (object == nullptr) return !file->Failed();
+    T* const typed = dynamic_cast<T*>(object);
+    if (typed == nullptr || typed->IsLoading()) {
+        FailStream(file);
+        return false;
+    }
+    if (file->Failed()) {
+        // A new T whose record broke the stream: nobody else holds it.
+        if (typed->GetReferenceCount() == 0) {
+            const Core::Pointer<T> discarded(typed);
+        }
         return false;
     }
     result = typed;

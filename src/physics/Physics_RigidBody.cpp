@@ -263,6 +263,12 @@ void RigidBody::Save(Core::File* file) {
 
 void RigidBody::Load(Core::File* file) {
     Core::Object::Load(file);
+    loading_ = true;
+    LoadRecord(file);
+    loading_ = false;
+}
+
+void RigidBody::LoadRecord(Core::File* file) {
     MassProperties massProperties;
     if (!massProperties.Load(file)) return;
     Forces forces;

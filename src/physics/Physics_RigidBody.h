@@ -111,6 +111,9 @@ public:
     // Keeps nothing and fails the stream unless the record is whole, its forces sound and its
     // integrators null or new integrators of three values each.
     void Load(Core::File* file) override;
+    // True while Load runs: a reference back to the body from inside its own record must not
+    // hold it, since releasing that hold would destroy the body under its Load.
+    bool IsLoading() const { return loading_; }
     const char* GetClassName() const override { return "Physics2D::RigidBody"; }
     int GetSize() const override { return static_cast<int>(sizeof(*this)); }
     static Core::Object* Create();
@@ -126,6 +129,8 @@ private:
     void MakeIntegrators(std::int32_t kind);
     void SetIntegrators(ODESolver* velocityIntegrator, ODESolver* positionIntegrator);
     void RebuildPose();
+    // Load's work, run with the loading flag set.
+    void LoadRecord(Core::File* file);
     void PackState(float* values) const;
     void UnpackState(const float* values);
 
@@ -147,6 +152,7 @@ private:
     PoseCallback poseCallback_ = nullptr;
     PoseCallback oldPoseCallback_ = nullptr;
     void* callbackData_ = nullptr;
+    bool loading_ = false;
 
     static float maximumAngularSpeed;
 };

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace PhysicsTest {
@@ -27,6 +29,27 @@ protected:
         Physics2D::PhysicsEngine::SetPositionPass(false);
         Physics2D::RigidBody::SetMaximumAngularSpeed(6.2831855f);
     }
+};
+
+// An engine whose contact-list callback runs what the test puts in `contacts` for the frame.
+class EngineFixture : public PhysicsFixture {
+protected:
+    void SetUp() override {
+        PhysicsFixture::SetUp();
+        engine->SetContactListUpdate(&EngineFixture::AddContacts);
+        engine->SetContactListUpdateData(this);
+    }
+    void TearDown() override {
+        engine.reset();
+        PhysicsFixture::TearDown();
+    }
+    static void AddContacts(Physics2D::PhysicsEngine* engine, void* data) {
+        EngineFixture* const test = static_cast<EngineFixture*>(data);
+        if (test->contacts) test->contacts(*engine);
+    }
+
+    std::unique_ptr<Physics2D::PhysicsEngine> engine = std::make_unique<Physics2D::PhysicsEngine>();
+    std::function<void(Physics2D::PhysicsEngine&)> contacts;
 };
 
 inline Core::Pointer<Physics2D::RigidBody> MakeBody(float mass, float inertia,

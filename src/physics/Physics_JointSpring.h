@@ -1,0 +1,20 @@
+#pragma once
+// A nail under its own class name.
+
+#include "Physics_JointNail.h"
+
+namespace Physics2D {
+
+class JointSpring : public JointNail {
+public:
+    JointSpring() = default;
+    JointSpring(const Math::Point2D& anchor1, const Math::Point2D& anchor2, const Math::Vector2D& axis, float stiffness,
+               float damping, float angleLimit, float errorReduction);
+
+    int PushToLua(lua_State* state) override;
+    const char* GetClassName() const override { return "Physics2D::JointSpring"; }
+    int GetSize() const override { return static_cast<int>(sizeof(*this)); }
+    static Core::Object* Create();
+};
+
+} // namespace Physics2D
