@@ -1,0 +1,7 @@
+#include "Engine_Controller.h"
+
+namespace Engine {
+
+Controller::~Controller() = default;
+
+} // namespace Engine

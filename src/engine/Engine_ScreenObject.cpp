@@ -1,0 +1,7 @@
+#include "Engine_ScreenObject.h"
+
+namespace Engine {
+
+ScreenObject::~ScreenObject() = default;
+
+} // namespace Engine
