@@ -124,6 +124,52 @@ public:
     // of ApplyMotion.
     Math::Point2D ApplyReverseMotion(const Math::Point2D& p, float t) const;
 
+    // ---- tests against another dynamic object (called by the layer on the tester) ----
+
+    // Both objects of collision type geometry: steps the frame's motion in sub-steps, runs the
+    // shape tests below in a fixed order and, at the first sub-step with a contact, completes
+    // one DGEO_C in each object's results. `layer` is the layer's index (for the ids).
+    void CheckGeometricCollision(DynamicObject& other, std::uint8_t layer);
+    // Either object of collision type rectangle: steps both bounding rectangles and, at the
+    // first sub-step where they overlap, completes one BRECT_C in each object's results.
+    void CheckBoundingRectangleCollision(DynamicObject& other, std::uint8_t layer);
+
+    // ---- shape tests of one sub-step (called by CheckGeometricCollision) ----
+    //
+    // dt is the sub-step length (1 / n), k the sub-step (1 .. n) as a float. A fraction is the
+    // time within the sub-step (0 .. 1) of the earliest contact recorded so far for an object
+    // (2 before any); a hit says the test found a contact for that object. The caller starts
+    // the fractions at 2 each sub-step and clears the hits before each test. The tests write
+    // the sub-records of both objects' current DGEO_C and never advance the DGEO_C itself.
+    // The layer index is not used by them.
+
+    // This object's segments against the other's; both objects moved.
+    void CheckLineSegmentsBothMoving(DynamicObject& other, std::uint8_t layer, float dt, float k, float& fraction,
+                                     float& otherFraction, int n, bool& hit, bool& otherHit);
+    // This object moved, the other stands at its old pose. True when a contact was found.
+    bool CheckLineSegmentsOneMoving(DynamicObject& other, std::uint8_t layer, float dt, float k, float& fraction);
+    // Neither moved: the segments at the old pose are classified. True when any touch.
+    bool CheckLineSegmentsIdle(DynamicObject& other, std::uint8_t layer);
+
+    // This object's segments against the other's circles, as the three above. The both-moving
+    // form is also called with the objects swapped, so that the other's segments meet these
+    // circles.
+    void CheckLineSegmentsCirclesBothMoving(DynamicObject& other, std::uint8_t layer, float dt, float k,
+                                            float& fraction, float& otherFraction, int n, bool& hit, bool& otherHit);
+    bool CheckLineSegmentsCirclesOneMoving(DynamicObject& other, std::uint8_t layer, float dt, float k,
+                                           float& fraction);
+    bool CheckLineSegmentsCirclesIdle(DynamicObject& other, std::uint8_t layer);
+    // This object's circles against the other's segments.
+    bool CheckCirclesLineSegmentsOneMoving(DynamicObject& other, std::uint8_t layer, float dt, float k,
+                                           float& fraction);
+    bool CheckCirclesLineSegmentsIdle(DynamicObject& other, std::uint8_t layer);
+
+    // This object's circles against the other's circles.
+    void CheckCirclesBothMoving(DynamicObject& other, std::uint8_t layer, float dt, float k, float& fraction,
+                                float& otherFraction, bool& hit, bool& otherHit);
+    bool CheckCirclesOneMoving(DynamicObject& other, std::uint8_t layer, float dt, float k, float& fraction);
+    bool CheckCirclesIdle(DynamicObject& other, std::uint8_t layer);
+
     // ---- queries ----
 
     QorRect GetCurrentBoundingRectangle() const { return currentBoundingRectangle; }

@@ -1,0 +1,285 @@
+// Segment-against-segment tests between two dynamic objects.
+//
+// Segments are one-sided: a segment from A to B faces the side of its left normal. In a moving
+// test each end point of a moving segment (the mover's) is swept along its motion over the
+// sub-step against the other segment (the target's), and each end point of the target is swept
+// along the mover's apparent motion against the mover's start segment; the earliest crossing
+// becomes the contact. A sweep only counts when the mover's face leads its motion and the
+// target's face looks towards it. End points that already lie behind a face at the start of the
+// sub-step, by no more than the collision thickness, give a contact at fraction 0.
+
+#include "Collision_DynamicObject.h"
+#include "Internal_ShapeContact.h"
+#include "Math_Utilities.h"
+
+namespace Collision2D {
+
+namespace {
+
+using Internal::Contact;
+using Internal::ContactSide;
+using Internal::ShapeKind;
+using Internal::SubStep;
+
+// Two sweep distances this close (world units) count as one simultaneous contact.
+constexpr float kTieTolerance = 0.0005f;
+constexpr ShapeKind kSegment = ShapeKind::LineSegment;
+
+// One segment of a moving object within one sub-step.
+struct SegmentMover {
+    SegmentMover(ContactSide& side, std::size_t i, const SubStep& step, const Math::Point2D& startPosition)
+        : motion(side.motion),
+          start(Internal::StartLineSegment(side.object, side.motion, i, step)),
+          end(Internal::EndLineSegment(side.object, side.motion, i, step)),
+          local(*side.object.selectedLineSegments[i]),
+          normal(Internal::FacingNormal(start)),
+          h0(startPosition),
+          h1(side.object.stepPosition),
+          userId(Internal::LineSegmentUserId(side.object, i)) {}
+
+    Internal::ObjectMotion& motion;
+    const Math::LineSegment2D start;  // at t0
+    const Math::LineSegment2D end;    // at t1
+    const Math::LineSegment2D local;  // in the object's own coordinates
+    const Math::Vector2D normal;      // facing normal of the start segment
+    const Math::Point2D h0;           // the object's position at t0
+    const Math::Point2D h1;           // and at t1
+    const std::uint32_t userId;
+};
+
+// Where a sweep first meets the other segment, and the contact it would give.
+struct SweepEvent {
+    bool found = false;
+    float distance = 0.0f;  // travelled until the crossing
+    float length = 0.0f;    // of the whole motion over the sub-step
+    Math::Point2D point;
+    Math::Vector2D normal;
+    Math::Vector2D offset;  // measures the penetration along -normal
+};
+
+// One mover segment swept against one target segment; contacts go into the mover's side.
+class SegmentSweep {
+public:
+    SegmentSweep(const SegmentMover& mover, const Math::LineSegment2D& target, std::uint32_t targetUserId,
+                 const SubStep& step, ContactSide& side)
+        : m_(mover),
+          target_(target),
+          targetUserId_(targetUserId),
+          along_(Internal::Unit(target.pointB - target.pointA)),
+          normal_(Internal::Left(along_)),
+          step_(step),
+          side_(side) {}
+
+    void Run() {
+        const Math::Point2D& c = target_.pointA;
+        const Math::Point2D& e = target_.pointB;
+        SweepEvent endA;
+        SweepEvent endB;
+        SweepEvent targetB;
+        SweepEvent targetA;
+        SweepMoverEnd(m_.start.pointA, m_.end.pointA, m_.local.pointA, c, endA);
+        SweepMoverEnd(m_.start.pointB, m_.end.pointB, m_.local.pointB, e, endB);
+        if (!endA.found) SweepTargetEnd(e, m_.start.pointB, along_, targetB);
+        if (!endB.found) SweepTargetEnd(c, m_.start.pointA, -along_, targetA);
+        Resolve(endA, endB, targetB, targetA);
+    }
+
+private:
+    // The contact between this pair's two segments.
+    Contact Identify(Contact contact) const {
+        contact.otherUserId = targetUserId_;
+        contact.ownUserId = m_.userId;
+        return contact;
+    }
+    Contact Make(const Math::Point2D& point, const Math::Vector2D& normal, float penetration) const {
+        return Identify(Contact::Single(point, normal, penetration));
+    }
+
+    // A point taken on the mover at t0, carried with it to the end of the frame.
+    Math::Point2D CarriedToFrameEnd(const Math::Point2D& y) const {
+        return m_.h0 + m_.motion.ApplyMotion(y - m_.h0, step_.startToFrameEnd);
+    }
+
+    // One end point of the mover, from p0 at t0 to p1 at t1 (`local` in the object's own
+    // coordinates); `targetEnd` is the target end point its sliding contact is measured from.
+    void SweepMoverEnd(const Math::Point2D& p0, const Math::Point2D& p1, const Math::Point2D& local,
+                       const Math::Point2D& targetEnd, SweepEvent& event) {
+        const Math::Vector2D motion = p1 - p0;
+        const float length = motion.Length();
+        const Math::Vector2D direction = Internal::Unit(motion);
+        if (!(Math::Dot(normal_, direction) <= 0.0f && Math::Dot(m_.normal, direction) >= 0.0f)) return;
+        side_.engaged = true;
+
+        // A standing end point has no ray to cast; only the test behind the face applies to it.
+        Math::Point2D crossing;
+        const Math::Classification code = length > 0.0f ? Internal::CastRay(target_, p0, direction, crossing)
+                                                        : Math::Classification::NoIntersection;
+        const Math::Point2D atFrameEnd = m_.motion.PoseAt(local, 1.0f);
+        if (code == Math::Classification::Intersecting) {
+            const float distance = (crossing - p0).Length();
+            if (distance <= length) event = {true, distance, length, crossing, normal_, atFrameEnd - crossing};
+            return;
+        }
+        if (code == Math::Classification::Coincident) {
+            // Sliding along the target's line, strictly between its end points.
+            if (Math::Dot(target_.pointA - p0, target_.pointB - p0) < 0.0f) {
+                side_.AppendAtEnd(kSegment, Make(p1, normal_, Math::Dot(-normal_, atFrameEnd - targetEnd)));
+            }
+            return;
+        }
+        Math::Point2D behind;
+        if (Internal::CastRay(target_, p0, normal_, behind) != Math::Classification::Intersecting) return;
+        const float depth = (p0 - behind).Length();
+        if (side_.budget >= depth) {
+            side_.budget = depth;
+            side_.Admit(kSegment, kSegment, 0.0f, Make(behind, normal_, Math::Dot(atFrameEnd - behind, -normal_)));
+        }
+    }
+
+    // One end point g of the target under the mover's apparent motion, swept against the
+    // mover's start segment. The start contact needs Dot(towards, moverEnd - g) < 0.
+    void SweepTargetEnd(const Math::Point2D& g, const Math::Point2D& moverEnd, const Math::Vector2D& towards,
+                        SweepEvent& event) {
+        const Math::Vector2D r = g - m_.h1;
+        const Math::Vector2D motion = m_.motion.ApplyReverseMotion(r, step_.dt) - r;
+        const float length = motion.Length();
+        const Math::Vector2D direction = Internal::Unit(motion);
+        if (Math::Dot(normal_, direction) < 0.0f) return;
+        side_.engaged = true;
+
+        if (length > 0.0f && Math::Dot(m_.normal, direction) <= 0.0f) {
+            Math::Point2D crossing;
+            if (Internal::CastRay(m_.start, g, direction, crossing) == Math::Classification::Intersecting &&
+                (crossing - g).Length() <= length) {
+                const float cosine = Math::Dot(direction, normal_);
+                if (cosine != 1.0f && cosine != -1.0f) {
+                    event = {true, (crossing - g).Length(), length, g, -m_.normal, CarriedToFrameEnd(crossing) - g};
+                    return;
+                }
+                // Motion exactly along the target's normal: the end point meets the face at the
+                // end of the sub-step.
+                side_.AppendAtEnd(kSegment, Make(m_.h0 + m_.motion.ApplyMotion(crossing - m_.h0, step_.dt), -m_.normal,
+                                                 Math::Dot(-m_.normal, CarriedToFrameEnd(crossing) - g)));
+            }
+        }
+        if (!(Math::Dot(towards, moverEnd - g) < 0.0f)) return;
+        Math::Point2D behind;
+        if (Internal::CastRay(m_.start, g, m_.normal, behind) != Math::Classification::Intersecting) return;
+        const float depth = (behind - g).Length();
+        if (side_.budget >= depth) {
+            side_.budget = depth;
+            side_.Admit(kSegment, kSegment, 0.0f,
+                        Make(g, -m_.normal, Math::Dot(CarriedToFrameEnd(behind) - g, m_.normal)));
+        }
+    }
+
+    // At most two events survive the stages: the earlier one is the contact, and two within
+    // the tie tolerance give one contact with both points on the target's face.
+    void Resolve(const SweepEvent& endA, const SweepEvent& endB, const SweepEvent& targetB,
+                 const SweepEvent& targetA) {
+        const SweepEvent* first = nullptr;
+        const SweepEvent* second = nullptr;
+        if (endA.found) {
+            first = &endA;
+            second = endB.found ? &endB : (targetA.found ? &targetA : nullptr);
+        } else if (endB.found) {
+            first = &endB;
+            second = targetB.found ? &targetB : nullptr;
+        } else if (targetA.found) {
+            first = &targetA;
+            second = targetB.found ? &targetB : nullptr;
+        } else if (targetB.found) {
+            first = &targetB;
+        } else {
+            return;
+        }
+        if (second != nullptr && Math::IsWithinTolerance(first->distance, second->distance, kTieTolerance)) {
+            side_.Admit(kSegment, kSegment, first->distance / first->length,
+                        Identify(Contact::Double(first->point, second->point, normal_,
+                                                 Math::Dot(first->offset, -normal_))));
+            return;
+        }
+        const SweepEvent& chosen = (second == nullptr || second->distance > first->distance) ? *first : *second;
+        side_.Admit(kSegment, kSegment, chosen.distance / chosen.length,
+                    Make(chosen.point, chosen.normal, Math::Dot(chosen.offset, -chosen.normal)));
+    }
+
+    const SegmentMover& m_;
+    const Math::LineSegment2D& target_;
+    const std::uint32_t targetUserId_;
+    const Math::Vector2D along_;   // unit direction of the target
+    const Math::Vector2D normal_;  // facing normal of the target
+    const SubStep& step_;
+    ContactSide& side_;
+};
+
+} // namespace
+
+void DynamicObject::CheckLineSegmentsBothMoving(DynamicObject& other, std::uint8_t, float dt, float k,
+                                                float& fraction, float& otherFraction, int n, bool& hit,
+                                                bool& otherHit) {
+    const SubStep step(dt, k, n);
+    ContactSide side(*this, fraction, hit);
+    ContactSide otherSide(other, otherFraction, otherHit);
+    const Math::Point2D h0 = side.motion.PoseAt(Math::Point2D(), step.t0);
+    const Math::Point2D otherH0 = otherSide.motion.PoseAt(Math::Point2D(), step.t0);
+    stepPosition = side.motion.PoseAt(Math::Point2D(), step.t1);
+    other.stepPosition = otherSide.motion.PoseAt(Math::Point2D(), step.t1);
+
+    const std::size_t count = Internal::LineSegmentCount(*this);
+    const std::size_t otherCount = Internal::LineSegmentCount(other);
+    for (std::size_t i = 0; i < count; ++i) {
+        const SegmentMover mover(side, i, step, h0);
+        for (std::size_t j = 0; j < otherCount; ++j) {
+            const SegmentMover otherMover(otherSide, j, step, otherH0);
+            // First this object against the other held at t0, then the other against this one
+            // held at t1, unless this object has its contact already.
+            SegmentSweep(mover, otherMover.start, otherMover.userId, step, side).Run();
+            if (hit) continue;
+            SegmentSweep(otherMover, mover.end, mover.userId, step, otherSide).Run();
+        }
+    }
+    side.CompleteBothMoving(otherSide, kSegment, kSegment);
+}
+
+bool DynamicObject::CheckLineSegmentsOneMoving(DynamicObject& other, std::uint8_t, float dt, float k,
+                                               float& fraction) {
+    const SubStep step(dt, k, stepCount);
+    Internal::OneMovingSides sides(*this, fraction, other);
+    const Math::Point2D h0 = sides.mover.motion.PoseAt(Math::Point2D(), step.t0);
+    stepPosition = sides.mover.motion.PoseAt(Math::Point2D(), step.t1);
+
+    const std::size_t count = Internal::LineSegmentCount(*this);
+    const std::size_t otherCount = Internal::LineSegmentCount(other);
+    for (std::size_t i = 0; i < count; ++i) {
+        const SegmentMover mover(sides.mover, i, step, h0);
+        for (std::size_t j = 0; j < otherCount; ++j) {
+            SegmentSweep(mover, other.oldLineSegments[j], Internal::LineSegmentUserId(other, j), step, sides.mover)
+                .Run();
+        }
+    }
+    return sides.Complete(kSegment, kSegment);
+}
+
+bool DynamicObject::CheckLineSegmentsIdle(DynamicObject& other, std::uint8_t) {
+    return Internal::RecordRestingContacts(
+        *this, other, kSegment, kSegment, [&](std::size_t i, std::size_t j, Contact& contact) {
+            const Math::LineSegment2D& otherSegment = other.oldLineSegments[j];
+            // The contact carries the other segment's facing normal at its old pose.
+            const Math::Vector2D normal = Internal::FacingNormal(otherSegment);
+            Math::Point2D point;
+            Math::LineSegment2D overlap;
+            switch (oldLineSegments[i].ClassifyToLineSegment(otherSegment, point, overlap)) {
+            case Math::Classification::Intersecting:
+                contact = Contact::Single(point, normal, 0.0f);
+                return true;
+            case Math::Classification::Coincident:
+                contact = Contact::Double(overlap.pointA, overlap.pointB, normal, 0.0f);
+                return true;
+            default:
+                return false;
+            }
+        });
+}
+
+} // namespace Collision2D
