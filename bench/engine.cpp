@@ -1,15 +1,21 @@
 // The rendering application's frame loop under the frame-rate lock at 60 frames per second,
-// the bitmap font's string measure, the render queue's cost per sprite item and the scene
-// graph's update. The frame benchmark needs a display (a virtual X server will do); without one
-// it reports an error and measures nothing. The queue and update benchmarks need none: they draw
-// through the engine tests' recording renderer with recording off, so they measure the engine's
-// own CPU work (render-state objects reach no renderer there, as no OpenGL renderer exists).
+// the bitmap font's string measure, the render queue's cost per sprite item, the scene graph's
+// update, and the drawables' own work per frame: a text's mesh rebuild, a large tile map with
+// animated cells, and the particles' quads. The frame benchmark needs a display (a virtual X
+// server will do); without one it reports an error and measures nothing. The others need none:
+// they draw through the engine tests' recording renderer with recording off, so they measure the
+// engine's own CPU work (render-state objects reach no renderer there, as no OpenGL renderer
+// exists).
 
 #include "../tests/engine/EngineTestRenderer.h"
 #include "Core_Random.h"
 #include "Engine_BitmapFont.h"
+#include "Engine_ParticleSystem.h"
 #include "Engine_RenderingApplication.h"
 #include "Engine_SceneGraph.h"
+#include "Engine_Text.h"
+#include "Engine_TileBank.h"
+#include "Engine_TileMap.h"
 #include "Engine_TransformationGroup.h"
 #include "PAL_MessagePump.h"
 #include "PAL_Window.h"
@@ -106,6 +112,72 @@ void BM_UpdateAll(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 5000);
 }
 BENCHMARK(BM_UpdateAll)->Unit(benchmark::kMicrosecond);
+
+// One draw of a text of N characters with the default font (lines of 50): the glyph mesh is
+// cleared and laid out again every draw, then submitted.
+void BM_TextRebuild(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const Core::Pointer<EngineTest::RecordingRenderer> renderer(new EngineTest::RecordingRenderer(1280, 720));
+    const Core::Pointer<Engine::SceneGraph> scene(new Engine::SceneGraph(renderer.Get()));
+    Core::String string;
+    for (int i = 0; i < count; ++i) string += (i % 50 == 49) ? '\n' : static_cast<char>('A' + i % 26);
+    const Core::Pointer<Engine::Text> text(new Engine::Text(string, false));
+    text->SetFont(new Engine::BitmapFont(""));
+    scene->AddChild(text);
+    for (auto _ : state) {
+        text->RenderSelf();
+        scene->GetRenderQueue().Clear();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_TextRebuild)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// One frame of a 200 x 200 map (169 chunks, all in view) whose every tenth cell shows a tile
+// that animates: the tile steps, then the draw rewrites the animated cells and submits the
+// chunks.
+void BM_TileMapFrame(benchmark::State& state) {
+    const Core::Pointer<EngineTest::RecordingRenderer> renderer(new EngineTest::RecordingRenderer(1280, 720));
+    const Core::Pointer<Engine::SceneGraph> scene(new Engine::SceneGraph(renderer.Get()));
+    const Core::Pointer<Engine::TileBank> bank(new Engine::TileBank(new EngineTest::NamedTexture("atlas", 256, 256)));
+    bank->SetTileAnimation(1, {Engine::TileFrame{1, 0.1f}, Engine::TileFrame{2, 0.1f}});
+    const Core::Pointer<Engine::TileMap> map(new Engine::TileMap(200, 200, bank));
+    for (std::uint32_t x = 0; x < 200; ++x) {
+        for (std::uint32_t y = 0; y < 200; ++y) map->SetCell(x, y, Engine::TileCell((x * 200 + y) % 10 == 0 ? 1 : 3));
+    }
+    scene->AddChild(map);
+    for (auto _ : state) {
+        map->Update(1.0f / 60.0f);
+        map->RenderSelf();
+        scene->GetRenderQueue().Clear();
+    }
+    state.SetItemsProcessed(state.iterations() * 200 * 200);
+}
+BENCHMARK(BM_TileMapFrame)->Unit(benchmark::kMicrosecond);
+
+// One draw of N particles: each particle's rotated quad and colour written into the mesh.
+void BM_ParticleDraw(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const Core::Pointer<EngineTest::RecordingRenderer> renderer(new EngineTest::RecordingRenderer(1280, 720));
+    const Core::Pointer<Engine::SceneGraph> scene(new Engine::SceneGraph(renderer.Get()));
+    const Core::Pointer<Engine::ParticleSystem> system(
+        new Engine::ParticleSystem(new EngineTest::NamedTexture("spark", 32, 32), static_cast<std::uint32_t>(count)));
+    Core::Random random(5);
+    for (Engine::Particle& p : system->particles) {
+        p.x = static_cast<float>(random.Next() % 1280);
+        p.y = static_cast<float>(random.Next() % 720);
+        p.scaleX = 1.0f;
+        p.scaleY = 1.0f;
+        p.angle = static_cast<float>(random.Next() % 360);
+        p.alpha = 1.0f;
+    }
+    scene->AddChild(system);
+    for (auto _ : state) {
+        system->RenderSelf();
+        scene->GetRenderQueue().Clear();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_ParticleDraw)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -138,9 +138,13 @@ void Node::AddController(Core::Pointer<Controller> controller) {
 }
 
 void Node::RunCallbackAndControllers(float dt) {
+    RunUpdateCallback(dt);
+    UpdateControllers(dt);
+}
+
+void Node::RunUpdateCallback(float dt) {
     // The default callback is skipped: it would only take and drop a reference per node per frame.
     if (updateCallback != nullptr && updateCallback != &IgnoreUpdate) updateCallback(Core::Pointer<Node>(this), dt);
-    UpdateControllers(dt);
 }
 
 Math::Matrix4x4 Node::ParentWorldMatrix() const {

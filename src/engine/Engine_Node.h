@@ -100,6 +100,8 @@ public:
 protected:
     // Steps 1 and 2 of every update: the callback, then the controllers.
     void RunCallbackAndControllers(float dt);
+    // Step 1 alone, for the drawables whose update runs no controllers.
+    void RunUpdateCallback(float dt);
     // The parent's world matrix, or identity without a parent.
     Math::Matrix4x4 ParentWorldMatrix() const;
     // Merges the world box into the parent's when asked to and a parent exists.

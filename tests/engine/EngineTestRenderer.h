@@ -259,12 +259,14 @@ private:
     int primitive_ = 4;
 };
 
-// A texture that is only a name: enough for the queue, which binds it and never reads it.
+// A texture that is only a name and a size (1 x 1 unless given): enough for the queue, which
+// binds it and never reads it, and for the drawables, which read only its size.
 class NamedTexture : public Renderer::ITexture {
 public:
-    explicit NamedTexture(const char* name) : name_(name) {}
-    int GetWidth() override { return 1; }
-    int GetHeight() override { return 1; }
+    explicit NamedTexture(const char* name, int width = 1, int height = 1)
+        : name_(name), width_(width), height_(height) {}
+    int GetWidth() override { return width_; }
+    int GetHeight() override { return height_; }
     int GetFormat() override { return 0; }
     int GetType() override { return 1; }
     unsigned GetHandle() override { return 0; }
@@ -275,6 +277,8 @@ public:
 
 private:
     Core::String name_;
+    int width_;
+    int height_;
 };
 
 } // namespace EngineTest
