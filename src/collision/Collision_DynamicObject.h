@@ -37,6 +37,9 @@ class File;
 
 namespace Collision2D {
 
+class StaticCollisionCircle;
+class StaticCollisionLineSegment;
+
 class DynamicObject : public MainCollisionObject {
 public:
     static constexpr std::int32_t DefaultStepCount = 10;
@@ -133,6 +136,20 @@ public:
     // Either object of collision type rectangle: steps both bounding rectangles and, at the
     // first sub-step where they overlap, completes one BRECT_C in each object's results.
     void CheckBoundingRectangleCollision(DynamicObject& other, std::uint8_t layer);
+
+    // ---- tests against static shapes (called by the layer, for objects of collision type
+    // geometry whose canCollide admits the static's Z group) ----
+    //
+    // The moving forms sweep this object's segments and circles against the static shape in
+    // the object's own sub-steps and stop at the first sub-step with a contact; the idle forms
+    // classify the shapes once at the old pose. A contact completes one LNS_C / CIR_C in this
+    // object's results naming the static by its serial number in `layer`. Static segments only
+    // stop motion against their facing (left-normal) side; static circles only meet the facing
+    // side of a moving segment.
+    void CheckStaticLineSegment(StaticCollisionLineSegment& segment, std::uint8_t& layer);
+    void CheckStaticLineSegmentIdle(StaticCollisionLineSegment& segment, std::uint8_t& layer);
+    void CheckStaticCircle(StaticCollisionCircle& circle, std::uint8_t& layer);
+    void CheckStaticCircleIdle(StaticCollisionCircle& circle, std::uint8_t& layer);
 
     // ---- shape tests of one sub-step (called by CheckGeometricCollision) ----
     //

@@ -1,0 +1,522 @@
+// The script side of the collision engine: contact records as tables, and the script-callable
+// methods of the engine ("CollisionEngine") and of its layers ("CollisionLayer"). They are
+// bound into the script engine's main state when it starts.
+//
+// Conventions of the method tables: arguments are read by position; an entry that needs k
+// arguments does nothing and returns no result when the call has fewer. Ids are numbers (an id
+// outside 0 .. 2^32 - 1 names no object), layers and Z groups numbers taken as a byte.
+
+#include "Collision_Engine.h"
+#include "Collision_ScriptResults.h"
+#include "Lua_Binding.h"
+#include "Lua_MathTables.h"
+#include "Lua_Values.h"
+
+#include <cmath>
+#include <vector>
+
+namespace Collision2D {
+
+namespace {
+
+const char* const kEngineName = "CollisionEngine";
+const char* const kLayerName = "CollisionLayer";
+const char* const kRectName = "QorRect";
+
+// ---- tables ----
+
+// Calls the global `name` protected with no argument and one result; a plain table when that
+// fails or gives anything else. Returns its index.
+int NewTableFrom(lua_State* state, const char* name) {
+    lua_getglobal(state, name);
+    if (lua_pcall(state, 0, 1, 0) != 0 || !lua_istable(state, -1)) {
+        lua_pop(state, 1);
+        lua_newtable(state);
+    }
+    return lua_gettop(state);
+}
+
+// Sets the value on top as field `name` of the table at `table` (popping it); raw, so a
+// script's metatable cannot turn the store into a call.
+void SetField(lua_State* state, int table, const char* name) {
+    lua_pushstring(state, name);
+    lua_insert(state, -2);
+    lua_rawset(state, table);
+}
+
+void SetNumber(lua_State* state, int table, const char* name, double value) {
+    lua_pushnumber(state, value);
+    SetField(state, table, name);
+}
+
+// The table at `index` stored as the field (the table itself leaves the stack).
+void SetTable(lua_State* state, int table, const char* name, int index) {
+    lua_pushvalue(state, index);
+    SetField(state, table, name);
+    lua_remove(state, index);
+}
+
+void SetPoint(lua_State* state, int table, const char* name, const Math::Point2D& p) {
+    SetTable(state, table, name, LuaPushPoint2D(state, p.x, p.y));
+}
+
+void SetVector(lua_State* state, int table, const char* name, const Math::Vector2D& v) {
+    SetTable(state, table, name, LuaPushVector2D(state, v.x, v.y));
+}
+
+// A new table a, then the global `function`(a, the values pushed by `pushElements`), called
+// protected with no result. Returns a's index.
+template <typename PushElements>
+int FillArray(lua_State* state, const char* function, int count, PushElements pushElements) {
+    lua_newtable(state);
+    const int array = lua_gettop(state);
+    if (!lua_checkstack(state, count + 3)) return array;
+    lua_getglobal(state, function);
+    lua_pushvalue(state, array);
+    pushElements();
+    if (lua_pcall(state, count + 1, 0, 0) != 0) lua_pop(state, 1);
+    return array;
+}
+
+void SetHead(lua_State* state, int table, const COLLISION_C& record) {
+    SetNumber(state, table, "id", record.id);
+    SetPoint(state, table, "contactPosition", record.contactPosition);
+    SetNumber(state, table, "contactOrientation", record.contactOrientation);
+    SetNumber(state, table, "penetrationDistance", record.penetrationDistance);
+}
+
+int PushShapeContact(lua_State* state, const ShapeContact* record, const char* creator) {
+    if (record == nullptr) return -1;
+    const int t = NewTableFrom(state, creator);
+    SetHead(state, t, *record);
+    SetTable(state, t, "contactPoint", PushPointArray4(state, record->contactPoint));
+    SetTable(state, t, "normal", PushVectorArray4(state, record->normal));
+    SetNumber(state, t, "numberOfIntersectedPoints", record->numberOfIntersectedPoints);
+    SetNumber(state, t, "userId", record->userId);
+    SetTable(state, t, "myLineSegmentUserId", PushUIntArray4(state, record->myLineSegmentUserId));
+    SetTable(state, t, "myCircleUserId", PushUIntArray4(state, record->myCircleUserId));
+    return t;
+}
+
+// Every record of a buffer, spare ones included, as an array table stored under `name`.
+template <typename Record, typename Push>
+void SetBuffer(lua_State* state, int table, const char* name, const std::vector<Record>& records, Push push) {
+    const int array = FillArray(state, "CreateArrayTableVar", static_cast<int>(records.size()), [&] {
+        for (const Record& record : records) push(state, &record);
+    });
+    SetTable(state, table, name, array);
+}
+
+} // namespace
+
+int PushQorRectTable(lua_State* state, const QorRect& rect) {
+    lua_newtable(state);
+    const int t = lua_gettop(state);
+    SetNumber(state, t, "top", rect.top);
+    SetNumber(state, t, "left", rect.left);
+    SetNumber(state, t, "right", rect.right);
+    SetNumber(state, t, "bottom", rect.bottom);
+    return t;
+}
+
+int PushPointArray4(lua_State* state, const Math::Point2D* points) {
+    return FillArray(state, "CreateArrayTable", 4, [&] {
+        for (int i = 0; i < 4; ++i) LuaPushPoint2D(state, points[i].x, points[i].y);
+    });
+}
+
+int PushVectorArray4(lua_State* state, const Math::Vector2D* vectors) {
+    return FillArray(state, "CreateArrayTable", 4, [&] {
+        for (int i = 0; i < 4; ++i) LuaPushVector2D(state, vectors[i].x, vectors[i].y);
+    });
+}
+
+int PushUIntArray4(lua_State* state, const std::uint32_t* values) {
+    return FillArray(state, "CreateArrayTable", 4, [&] {
+        for (int i = 0; i < 4; ++i) lua_pushnumber(state, static_cast<double>(values[i]));
+    });
+}
+
+int PushBRECT_C(lua_State* state, const BRECT_C* record) {
+    if (record == nullptr) return -1;
+    const int t = NewTableFrom(state, "CreateBRECT_C");
+    SetNumber(state, t, "id", record->id);
+    SetTable(state, t, "rectangleIntersection", PushQorRectTable(state, record->rectangleIntersection));
+    SetPoint(state, t, "contactPosition", record->contactPosition);
+    SetNumber(state, t, "contactOrientation", record->contactOrientation);
+    return t;
+}
+
+int PushCIR_C(lua_State* state, const CIR_C* record) { return PushShapeContact(state, record, "CreateCIR_C"); }
+
+int PushLNS_C(lua_State* state, const LNS_C* record) { return PushShapeContact(state, record, "CreateLNS_C"); }
+
+int PushDGEO_C(lua_State* state, const DGEO_C* record) {
+    if (record == nullptr) return -1;
+    const int t = NewTableFrom(state, "CreateDGEO_C");
+    SetNumber(state, t, "id", record->id);
+    SetPoint(state, t, "contactPosition", record->contactPosition);
+    SetNumber(state, t, "contactOrientation", record->contactOrientation);
+    SetNumber(state, t, "penetrationDistance", record->penetrationDistance);
+    SetBuffer(state, t, "lineSegments", record->lineSegments, &PushLNS_C);
+    SetBuffer(state, t, "circles", record->circles, &PushCIR_C);
+    SetNumber(state, t, "currentLineSegmentsNumber", record->currentLineSegmentsNumber);
+    SetNumber(state, t, "currentCirclesNumber", record->currentCirclesNumber);
+    SetNumber(state, t, "deltaBuffer", record->deltaBuffer);
+    SetNumber(state, t, "buffer_LineSegments", record->buffer_LineSegments);
+    SetNumber(state, t, "buffer_Circles", record->buffer_Circles);
+    return t;
+}
+
+int PushTMAP_C(lua_State* state, const TMAP_C* record) {
+    if (record == nullptr) return -1;
+    const int t = NewTableFrom(state, "CreateTMAP_C");
+    SetHead(state, t, *record);
+    SetNumber(state, t, "deltaBuffer", record->deltaBuffer);
+    SetNumber(state, t, "currentNewIdsNumber", record->currentNewIdsNumber);
+    SetNumber(state, t, "currentStaticIdsNumber", record->currentStaticIdsNumber);
+    SetNumber(state, t, "buffer_NewIds", record->buffer_NewIds);
+    SetNumber(state, t, "buffer_StaticIds", record->buffer_StaticIds);
+    SetBuffer(state, t, "newEntries", record->newEntries, &PushTMAP_DATA);
+    SetBuffer(state, t, "staticEntries", record->staticEntries, &PushTMAP_DATA_BASE);
+    return t;
+}
+
+namespace {
+
+void SetCellFields(lua_State* state, int t, const TMAP_DATA_BASE& record) {
+    SetNumber(state, t, "id", record.id);
+    SetNumber(state, t, "cellX", record.cellX);
+    SetNumber(state, t, "cellY", record.cellY);
+    SetNumber(state, t, "collisionSide", record.collisionSide);
+    SetNumber(state, t, "hotSpotIndex", record.hotSpotIndex);
+}
+
+} // namespace
+
+int PushTMAP_DATA_BASE(lua_State* state, const TMAP_DATA_BASE* record) {
+    if (record == nullptr) return -1;
+    const int t = NewTableFrom(state, "CreateTMAP_DATA_BASE");
+    SetCellFields(state, t, *record);
+    return t;
+}
+
+int PushTMAP_DATA(lua_State* state, const TMAP_DATA* record) {
+    if (record == nullptr) return -1;
+    const int t = NewTableFrom(state, "CreateTMAP_DATA");
+    SetCellFields(state, t, *record);
+    SetPoint(state, t, "position", record->position);
+    SetVector(state, t, "normal", record->normal);
+    SetNumber(state, t, "zAngle", record->zAngle);
+    return t;
+}
+
+int PushQorRect(lua_State* state, const QorRect& rect) {
+    return LuaPushOwnedObject(state, new QorRect(rect), kRectName);
+}
+
+int CollisionEngine::PushToLua(lua_State* state) { return LuaPushObject(state, this, kEngineName); }
+
+int CollisionLayer::PushToLua(lua_State* state) { return LuaPushObject(state, this, kLayerName); }
+
+namespace {
+
+// ---- method tables ----
+
+bool HasArguments(lua_State* state, int count) { return lua_gettop(state) >= count; }
+
+// An id argument; a number outside the id range names no object (0).
+CollisionId CheckId(lua_State* state, int index) {
+    const double value = std::trunc(static_cast<double>(LuaCheckNumber(state, index)));
+    if (!(value >= 0.0 && value <= 4294967295.0)) return 0;
+    return static_cast<CollisionId>(value);
+}
+
+// A layer or Z group argument: the low byte of the number.
+std::uint8_t CheckByte(lua_State* state, int index) {
+    const double value = std::trunc(static_cast<double>(LuaCheckNumber(state, index)));
+    if (!(std::fabs(value) < 9007199254740992.0)) return 0;
+    return static_cast<std::uint8_t>(static_cast<std::int64_t>(value) & 0xFF);
+}
+
+int PushBool(lua_State* state, bool value) {
+    lua_pushboolean(state, value ? 1 : 0);
+    return 1;
+}
+
+int PushNumber(lua_State* state, double value) {
+    lua_pushnumber(state, value);
+    return 1;
+}
+
+// A table of the pushed entries under keys 1, 2, 3 ...; `push` pushes one value or returns 0.
+template <typename Each>
+int PushList(lua_State* state, Each each) {
+    lua_newtable(state);
+    const int table = lua_gettop(state);
+    int key = 0;
+    each([&](int pushed) {
+        if (pushed > 0) lua_rawseti(state, table, ++key);
+    });
+    return 1;
+}
+
+// The dynamic object of the id in argument 1; null (after checking the argument) otherwise.
+DynamicObject* DynamicArgument(CollisionEngine* engine, lua_State* state) {
+    return engine->GetDynamicObject(CheckId(state, 1));
+}
+
+int SetMaximumInterpolationValue(CollisionEngine*, lua_State* state) {
+    if (!HasArguments(state, 1)) return 0;
+    const int n = LuaCheckInteger(state, 1);
+    if (n >= 2) MaximumInterpolationValue = n;
+    return 0;
+}
+
+int GetMaximumInterpolationValue(CollisionEngine*, lua_State* state) {
+    return PushNumber(state, MaximumInterpolationValue);
+}
+
+int ObjectInCollision(CollisionEngine* engine, lua_State* state) {
+    if (!HasArguments(state, 1)) return 0;
+    return PushBool(state, engine->ObjectInCollision(CheckId(state, 1)));
+}
+
+int SetObjectZCollision(CollisionEngine* engine, lua_State* state) {
+    if (!HasArguments(state, 2)) return 0;
+    const CollisionId id = CheckId(state, 1);
+    return PushNumber(state, engine->SetObjectZCollision(id, CheckByte(state, 2)));
+}
+
+int GetObjectZCollision(CollisionEngine*, lua_State* state) {
+    if (!HasArguments(state, 1)) return 0;
+    return PushNumber(state, (CheckId(state, 1) >> 16) & 0xFFu);
+}
+
+int SetCanCollid(CollisionEngine* engine, lua_State* state) {
+    if (!HasArguments(state, 3)) return 0;
+    DynamicObject* const object = DynamicArgument(engine, state);
+    const std::uint8_t z = CheckByte(state, 2);
+    if (object != nullptr) object->SetCanCollid(z, lua_toboolean(state, 3) != 0);
+    return 0;
+}
+
+int GetCanCollid(CollisionEngine* engine, lua_State* state) {
+    if (!HasArguments(state, 2)) return 0;
+    const DynamicObject* const object = DynamicArgument(engine, state);
+    const std::uint8_t z = CheckByte(state, 2);
+    return PushBool(state, object != nullptr && object->GetCanCollid(z));
+}
+
+// A boolean setting of a dynamic object: set from argument 2 (a missing one counts as false
+// where `optional`), read as a boolean.
+template <void (DynamicObject::*Set)(bool), bool Optional>
+int SetFlag(CollisionEngine* engine, lua_State* state) {
+    if (!HasArguments(state, Optional ? 1 : 2)) return 0;
+    DynamicObject* const object = DynamicArgument(engine, state);
+    if (object != nullptr) (object->*Set)(lua_toboolean(state, 2) != 0);
+    return 0;
+}
+
+template <bool (DynamicObject::*Get)() const>
+int GetFlag(CollisionEngine* engine, lua_State* state) {
+    if (!HasArguments(state, 1)) return 0;
+    const DynamicObject* const object = DynamicArgument(engine, state);
+    return PushBool(state, object != nullptr && (object->*Get)());
+}
+
+int SetThickness(CollisionEngine* engine, lua_State* state) {
+    if (!HasArguments(state, 2)) return 0;
+    DynamicObject* const object = DynamicArgument(engine, state);
+    const float thickness = static_cast<float>(LuaCheckNumber(state, 2));
+    if (object != nullptr) object->SetCollisionThickness(thickness);
+    return 0;
+}
+
+int GetThickness(CollisionEngine* engine, lua_State* state) {
+    if (!HasArguments(state, 1)) return 0;
+    const DynamicObject* const object = DynamicArgument(engine, state);
+    return PushNumber(state, object != nullptr ? object->GetCollisionThickness() : 0.0f);
+}
+
+// The layer's statics, or nothing when the array was released.
+int PushStaticLineSegments(lua_State* state, const CollisionLayer& layer) {
+    if (!layer.HasStaticLineSegments()) return 0;
+    return PushList(state, [&](auto add) {
+        for (std::int32_t slot = 1; slot < layer.GetStaticLineSegmentsNumber(); ++slot) {
+            if (StaticCollisionLineSegment* const s = layer.GetStaticLineSegment(slot)) {
+                add(LuaPushObject(state, s, "StaticCollisionLineSegment"));
+            }
+        }
+    });
+}
+
+int PushStaticCircles(lua_State* state, const CollisionLayer& layer) {
+    if (!layer.HasStaticCircles()) return 0;
+    return PushList(state, [&](auto add) {
+        for (std::int32_t slot = 1; slot < layer.GetStaticCirclesNumber(); ++slot) {
+            if (StaticCollisionCircle* const c = layer.GetStaticCircle(slot)) {
+                add(LuaPushObject(state, c, "StaticCollisionCircle"));
+            }
+        }
+    });
+}
+
+template <int (*Push)(lua_State*, const CollisionLayer&)>
+int LayerList(CollisionEngine* engine, lua_State* state) {
+    if (!HasArguments(state, 1)) return 0;
+    const CollisionLayer* const layer = engine->GetLayer(CheckByte(state, 1));
+    return layer != nullptr ? Push(state, *layer) : 0;
+}
+
+int GetStaticLineSegmentsNumber(CollisionEngine* engine, lua_State* state) {
+    if (!HasArguments(state, 1)) return 0;
+    const CollisionLayer* const layer = engine->GetLayer(CheckByte(state, 1));
+    return layer != nullptr ? PushNumber(state, layer->GetStaticLineSegmentsNumber()) : 0;
+}
+
+int GetStaticCirclesNumber(CollisionEngine* engine, lua_State* state) {
+    if (!HasArguments(state, 1)) return 0;
+    const CollisionLayer* const layer = engine->GetLayer(CheckByte(state, 1));
+    return layer != nullptr ? PushNumber(state, layer->GetStaticCirclesNumber()) : 0;
+}
+
+// The current frame's own shapes, by address under the shape class's script name.
+template <typename Shape>
+int PushFrameShapes(lua_State* state, const CollisionFrame::ShapeList<Shape>* shapes, const char* scriptName) {
+    if (shapes == nullptr) return 0;
+    return PushList(state, [&](auto add) {
+        for (const auto& shape : *shapes) add(LuaPushObject(state, shape.get(), scriptName));
+    });
+}
+
+int GetFrameLineSegments(CollisionEngine* engine, lua_State* state) {
+    if (!HasArguments(state, 1)) return 0;
+    const DynamicObject* const object = DynamicArgument(engine, state);
+    return object != nullptr ? PushFrameShapes(state, object->GetLineSegments(), "DynamicCollisionLineSegment") : 0;
+}
+
+int GetFrameCircles(CollisionEngine* engine, lua_State* state) {
+    if (!HasArguments(state, 1)) return 0;
+    const DynamicObject* const object = DynamicArgument(engine, state);
+    return object != nullptr ? PushFrameShapes(state, object->GetCircles(), "DynamicCollisionCircle") : 0;
+}
+
+int GetFrameHotSpots(CollisionEngine* engine, lua_State* state) {
+    if (!HasArguments(state, 1)) return 0;
+    const DynamicObject* const object = DynamicArgument(engine, state);
+    return object != nullptr ? PushFrameShapes(state, object->GetHotSpots(), "DynamicCollisionHotSpot") : 0;
+}
+
+int GetCurrentLineSegments(CollisionEngine* engine, lua_State* state) {
+    if (!HasArguments(state, 1)) return 0;
+    DynamicObject* const object = DynamicArgument(engine, state);
+    if (object == nullptr) return 0;
+    return PushList(state, [&](auto add) {
+        for (const Math::LineSegment2D& s : object->GetCurrentLineSegments()) add(LuaPushLineSegment2DCopy(state, s));
+    });
+}
+
+int GetCurrentCircles(CollisionEngine* engine, lua_State* state) {
+    if (!HasArguments(state, 1)) return 0;
+    DynamicObject* const object = DynamicArgument(engine, state);
+    if (object == nullptr) return 0;
+    return PushList(state, [&](auto add) {
+        for (std::size_t i = 0; i < object->currentCircles.size(); ++i) add(object->currentCircles[i].PushToLua(state));
+    });
+}
+
+int GetCurrentHotSpots(CollisionEngine* engine, lua_State* state) {
+    if (!HasArguments(state, 1)) return 0;
+    const DynamicObject* const object = DynamicArgument(engine, state);
+    if (object == nullptr) return 0;
+    return PushList(state, [&](auto add) {
+        for (const Math::Point2D& p : object->GetCurrentHotSpots()) {
+            LuaPushPoint2D(state, p.x, p.y);
+            add(1);
+        }
+    });
+}
+
+int SetBoundingRectangle(CollisionEngine* engine, lua_State* state) {
+    if (!HasArguments(state, 2)) return 0;
+    const CollisionId id = CheckId(state, 1);
+    const QorRect* const rect = LuaCheckObject<QorRect>(state, 2, kRectName);
+    engine->SetObjectBoundingRectangle(id, *rect);
+    return 0;
+}
+
+int GetBoundingRectangle(CollisionEngine* engine, lua_State* state) {
+    if (!HasArguments(state, 1)) return 0;
+    return PushQorRect(state, engine->GetObjectBoundingRectangle(CheckId(state, 1)));
+}
+
+// Reads its id without counting arguments: a missing id raises the usual argument error.
+int GetCurrentBoundingRectangle(CollisionEngine* engine, lua_State* state) {
+    return PushQorRect(state, engine->GetCurrentObjectBoundingRectangle(CheckId(state, 1)));
+}
+
+const LuaMethodRow<CollisionEngine> kEngineMethods[] = {
+    {"SetMaximumInterpolationValue", &SetMaximumInterpolationValue},
+    {"GetMaximumInterpolationValue", &GetMaximumInterpolationValue},
+    {"ObjectInCollision", &ObjectInCollision},
+    {"SetObjectZCollision", &SetObjectZCollision},
+    {"GetObjectZCollision", &GetObjectZCollision},
+    {"SetDynamicObjectCanCollid", &SetCanCollid},
+    {"GetDynamicObjectCanCollid", &GetCanCollid},
+    {"SetDynamicObjectCollisionType", &SetFlag<&DynamicObject::SetCollisionType, false>},
+    {"GetDynamicObjectCollisionType", &GetFlag<&DynamicObject::GetCollisionType>},
+    {"SetDynamicObjectUpdateOnIdle", &SetFlag<&DynamicObject::SetUpdateOnIdle, true>},
+    {"GetDynamicObjectUpdateOnIdle", &GetFlag<&DynamicObject::GetUpdateOnIdle>},
+    {"SetDynamicObjectCollisionThickness", &SetThickness},
+    {"GetDynamicObjectCollisionThickness", &GetThickness},
+    {"SetDynamicObjectBoundingRectangleCheckingTileMap",
+     &SetFlag<&DynamicObject::SetBoundingRectangleCheckingTileMap, false>},
+    {"GetDynamicObjectBoundingRectangleCheckingTileMap",
+     &GetFlag<&DynamicObject::GetBoundingRectangleCheckingTileMap>},
+    {"GetStaticLineSegments", &LayerList<&PushStaticLineSegments>},
+    {"GetStaticCircles", &LayerList<&PushStaticCircles>},
+    {"GetStaticLineSegmentsNumber", &GetStaticLineSegmentsNumber},
+    {"GetStaticCirclesNumber", &GetStaticCirclesNumber},
+    {"GetDynamicObjectLineSegments", &GetFrameLineSegments},
+    {"GetDynamicObjectCircles", &GetFrameCircles},
+    {"GetDynamicObjectHotSpots", &GetFrameHotSpots},
+    {"GetCurrentDynamicObjectLineSegments", &GetCurrentLineSegments},
+    {"GetCurrentDynamicObjectCircles", &GetCurrentCircles},
+    {"GetCurrentDynamicObjectHotSpots", &GetCurrentHotSpots},
+    {"SetObjectBoundingRectangle", &SetBoundingRectangle},
+    {"GetObjectBoundingRectangle", &GetBoundingRectangle},
+    {"GetCurrentObjectBoundingRectangle", &GetCurrentBoundingRectangle},
+    {nullptr, nullptr},
+};
+
+int LayerGetLineSegments(CollisionLayer* layer, lua_State* state) { return PushStaticLineSegments(state, *layer); }
+int LayerGetCircles(CollisionLayer* layer, lua_State* state) { return PushStaticCircles(state, *layer); }
+int LayerGetLineSegmentsNumber(CollisionLayer* layer, lua_State* state) {
+    return PushNumber(state, layer->GetStaticLineSegmentsNumber());
+}
+int LayerGetCirclesNumber(CollisionLayer* layer, lua_State* state) {
+    return PushNumber(state, layer->GetStaticCirclesNumber());
+}
+
+const LuaMethodRow<CollisionLayer> kLayerMethods[] = {
+    {"GetLineSegments", &LayerGetLineSegments},
+    {"GetCircles", &LayerGetCircles},
+    {"GetLineSegmentsNumber", &LayerGetLineSegmentsNumber},
+    {"GetCirclesNumber", &LayerGetCirclesNumber},
+    {nullptr, nullptr},
+};
+
+void ReleaseRect(void* rect) { delete static_cast<QorRect*>(rect); }
+
+void BindCollisionTables(lua_State* state) {
+    LuaBindMethods(state, kEngineName, kEngineMethods);
+    LuaBindMethods(state, kLayerName, kLayerMethods);
+    LuaBindRelease(state, kRectName, &ReleaseRect);
+}
+
+} // namespace
+
+} // namespace Collision2D
+
+LUA_REGISTER_BINDING(&Collision2D::BindCollisionTables);
