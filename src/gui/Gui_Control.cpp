@@ -244,6 +244,16 @@ void Control::SetControlSize(const Size& size) {
     OnResize();
 }
 
+void Control::SetWidth(float width) {
+    width_ = width;
+    OnResize();
+}
+
+void Control::SetHeight(float height) {
+    height_ = height;
+    OnResize();
+}
+
 // ---- Effective state ----
 
 bool Control::IsVisible() const { return visible_ && (parent_ == nullptr || parent_->IsVisible()); }
@@ -322,7 +332,6 @@ void Control::OnMouseHover() { events_[EventMouseHover].Fire(this); }
 void Control::OnMouseLeave() { events_[EventMouseLeave].Fire(this); }
 void Control::OnMouseMove(const MouseEventArgs& args) { events_[EventMouseMove].FireMouse(this, args); }
 void Control::OnMouseUp(const MouseEventArgs& args) { events_[EventMouseUp].FireMouse(this, args); }
-void Control::OnMouseDown(const MouseEventArgs& args) { events_[EventMouseDown].FireMouse(this, args); }
 void Control::OnReservedMouseEvent(const MouseEventArgs& args) { events_[EventReservedMouse].FireMouse(this, args); }
 void Control::OnResize() { events_[EventResize].Fire(this); }
 
@@ -511,7 +520,7 @@ Math::Point2D Control::GetMousePosition() const {
     return mouse != nullptr ? mouse->GetPosition() : Math::Point2D(0.0f, 0.0f);
 }
 
-void Control::SetMousePosition(const Math::Point2D& p) const {
+void Control::SetMousePosition(const Math::Point2D& p) {
     if (Input::Mouse* const mouse = Input::Mouse::GetInstance()) mouse->SetPosition(TruncateToInt(p.x), TruncateToInt(p.y));
 }
 

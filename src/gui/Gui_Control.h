@@ -1,7 +1,8 @@
 #pragma once
 // The base of every GUI element: a rectangle in screen pixels (y up, the position is its
 // bottom-left corner) that owns its children, knows its parent, clips against it, takes part in
-// its parent's tab order, and saves its layout. A plain control is creatable by name
+// its parent's tab order, and saves its layout. Once a frame its Update turns the mouse and
+// keyboard into its events (Gui_ControlEvents.cpp). A plain control is creatable by name
 // ("GUI::Control") and draws nothing.
 //
 // Ownership: children, tab-order entries, pending removals, the hover cursor, the font, the
@@ -133,6 +134,9 @@ public:
     float GetHeight() const { return height_; }
     Size GetControlSize() const { return Size(width_, height_); }
     void SetControlSize(const Size& size);
+    // One side in pixels, then OnResize.
+    void SetWidth(float width);
+    void SetHeight(float height);
 
     void SetSkin(const Core::String& name);
     const Core::String& GetSkin() const { return skinName_; }
@@ -202,11 +206,40 @@ public:
     // The mouse position as floats (client pixels, y up); (0, 0) without a mouse.
     Math::Point2D GetMousePosition() const;
     // Moves the system cursor there, each coordinate truncated.
-    void SetMousePosition(const Math::Point2D& p) const;
+    static void SetMousePosition(const Math::Point2D& p);
 
     EventList& GetEventList(Event event) { return events_[event]; }
 
+    // ---- Per-frame update and input dispatch ----
+    // One frame of the control and its subtree: the stacking stamp, pending removals, the first
+    // focus, the mouse and keyboard events, the children, then drawing. The GUI manager calls it
+    // on each top-level control; dt is in seconds.
+    void Update(float dt);
+    // A modal control is set and this control lies outside its subtree: no mouse events, no
+    // Enter key.
+    bool IsBlocked() const;
+    // Makes the top-level ancestor the manager's active form (and its front form) and focuses it.
+    void ActivateForm();
+    // Effectively enabled and visible: the manager's active control and its parent's active child.
+    void MarkActive();
+    // Makes the remembered active child the manager's active control again, when it still is a
+    // usable child; forgets it when it is no child any more.
+    void RestoreActiveChild();
+    // Visible, and one of the children is the control under the mouse.
+    bool HasChildUnderMouse() const;
+    bool IsPressed() const { return pressed_; }
+    bool IsMouseEntered() const { return mouseEntered_; }
+    bool IsClickPending() const { return clickPending_; }
+
 protected:
+    void UpdateMouseState();
+    void ApplyHoverCursor();
+    void CheckMouseHover();
+    void CheckMouseMove();
+    void CheckMousePress();
+    void CheckMouseRelease();
+    void UpdateChildren(float dt);
+
     // The tab-order entry at index, when the index is valid and the entry usable.
     bool IsUsableTabStop(int index) const;
     void UpdateChildPositions();

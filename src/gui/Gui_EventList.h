@@ -15,6 +15,8 @@ class Control;
 class Delegate {
 public:
     virtual ~Delegate() = default;
+    // The object the handler is bound to, or null.
+    virtual const void* GetTarget() const { return nullptr; }
 };
 
 // A handler of an event without arguments.
@@ -51,11 +53,44 @@ public:
             if (auto* const handler = dynamic_cast<MouseEventDelegate*>(d.get())) handler->Invoke(sender, args);
         }
     }
+    // Deletes every handler bound to the object, so that a list that outlives it never calls it.
+    void RemoveTarget(const void* object) {
+        delegates_.remove_if([object](const std::unique_ptr<Delegate>& d) { return d->GetTarget() == object; });
+    }
     const std::list<std::unique_ptr<Delegate>>& GetDelegates() const { return delegates_; }
     bool IsEmpty() const { return delegates_.empty(); }
 
 private:
     std::list<std::unique_ptr<Delegate>> delegates_;
 };
+
+// A handler that calls one member function of one object with the sender.
+template <typename T>
+class MemberFunction1Param : public MemberFunctionBase1Param {
+public:
+    using Member = void (T::*)(Control* sender);
+
+    MemberFunction1Param(T* object, Member member) : object_(object), member_(member) {}
+
+    void Invoke(Control* sender) override { (object_->*member_)(sender); }
+    const void* GetTarget() const override { return object_; }
+    bool IsBoundTo(const T* object, Member member) const { return object_ == object && member_ == member; }
+
+private:
+    T* object_ = nullptr;
+    Member member_ = nullptr;
+};
+
+// Appends a handler calling object->member(sender) unless the list already holds one for the
+// same object and member; a null object adds nothing.
+template <typename T>
+void AddEventHandler(EventList& list, T* object, typename MemberFunction1Param<T>::Member member) {
+    if (object == nullptr) return;
+    for (const std::unique_ptr<Delegate>& d : list.GetDelegates()) {
+        const auto* const bound = dynamic_cast<const MemberFunction1Param<T>*>(d.get());
+        if (bound != nullptr && bound->IsBoundTo(object, member)) return;
+    }
+    list.Add(new MemberFunction1Param<T>(object, member));
+}
 
 } // namespace GUI

@@ -15,11 +15,16 @@
 struct lua_State;
 class LuaScript;
 
+namespace Core {
+class File;
+}
+
 namespace GUI {
 
 class Control;
 class Cursor;
 class CursorManager;
+class Form;
 class Graphics;
 
 class HUD {
@@ -37,6 +42,27 @@ public:
 
     // Null while no manager exists.
     static HUD* GetInstance();
+
+    // ---- The frame ----
+    // Once per frame after the mouse and keyboard were sampled (dt in seconds): keeps the system
+    // cursor shown exactly while the mouse is outside the window, takes out removed forms, moves
+    // the front form to the end, updates every top-level control (input, children, drawing),
+    // draws the software cursor, finds the control under the mouse, follows the press and
+    // disposes of the controls whose destruction was requested.
+    void Update(float dt);
+    // Draws what the GUI submitted this frame.
+    void RenderGui();
+    // No forms, no registered or queued controls, no interaction state; the system cursor hidden
+    // and the queue's GUI list emptied. The cursor setting, the drawing settings and the cursors
+    // stay.
+    void Reset();
+    // The lists, the default cursor, the interaction state, the flags, the stacking counter, the
+    // drawing settings, the current cursor and the mouse position.
+    void Save(Core::File* file);
+    // Reads a saved state, appending to the lists, and moves the mouse to the stored position.
+    // A stream that fails, holds anything but controls (or a cursor) where they belong, or names
+    // a control that no form would keep alive, changes nothing and fails the stream: false.
+    bool Load(Core::File* file);
 
     // Whether the default software cursor shows while no control is under the mouse.
     void ShowCursor(bool visible) { cursorVisible_ = visible; }
@@ -64,8 +90,14 @@ public:
     Control* GetModalControl() const { return modalControl_; }
     // Also makes the control the front form and the active form; null clears all three.
     void SetModalControl(Control* control);
+    // Starts the modal form's flash when it is the active form and not flashing already; called
+    // when a press hits a control the modal form blocks.
+    void FlashModalForm();
 
     // ---- Control bookkeeping ----
+    // Appends the form to the top-level list and the registry, runs its hook and activates it.
+    // A form added twice is listed twice.
+    void AddForm(Form* form);
     // A candidate for the control under the mouse.
     void RegisterControl(Control* control);
     // No longer a candidate (every occurrence), and forgotten.
@@ -91,6 +123,9 @@ public:
     const std::list<Control*>& GetDestroyQueue() const { return destroyQueue_; }
 
 private:
+    // The enabled control under the mouse with the greatest stamp, or null.
+    Control* FindControlUnderMouse() const;
+
     std::list<Core::Pointer<Control>> forms_;
     std::list<Core::Pointer<Control>> removedForms_;
     std::list<Control*> allControls_;
@@ -109,5 +144,9 @@ private:
     bool osCursorShown_ = false;
     bool loading_ = false;
 };
+
+// Whether the GUI manager exists and is loading a saved state: control constructors then build
+// only the bare control and leave the rest to Load.
+bool IsGuiLoading();
 
 } // namespace GUI

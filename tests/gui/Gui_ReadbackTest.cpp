@@ -3,6 +3,7 @@
 
 #include "Gui_Cursor.h"
 #include "Gui_CursorManager.h"
+#include "Gui_Form.h"
 #include "Gui_GuiImage.h"
 #include "Gui_Graphics.h"
 #include "Gui_ResourcePath.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -49,6 +51,20 @@ protected:
 
     // Red of the pixel at (x, y), y up, after the queue drew the GUI.
     int Red(int x, int y) const { return pixels_[static_cast<std::size_t>(y * Stride() + x * 3)]; }
+    // Whether the pixel's red, green and blue are each within 2 of the expected levels.
+    bool IsNear(int x, int y, int r, int g, int b) const {
+        const std::size_t at = static_cast<std::size_t>(y * Stride() + x * 3);
+        const int actual[3] = {pixels_[at], pixels_[at + 1], pixels_[at + 2]};
+        const int expected[3] = {r, g, b};
+        for (int k = 0; k < 3; ++k) {
+            if (std::abs(actual[k] - expected[k]) > 2) {
+                ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << actual[0] << ", " << actual[1] << ", "
+                              << actual[2] << "; expected " << r << ", " << g << ", " << b;
+                return false;
+            }
+        }
+        return true;
+    }
     static int Stride() { return (kWidth * 3 + 3) / 4 * 4; }
     void Render() {
         queue_->RenderScreenObjects();
@@ -100,6 +116,26 @@ TEST_F(ReadbackTest, TheCursorSitsOnTheMouseByItsHotSpotOverEverythingElse) {
     EXPECT_EQ(Red(51, 50), 255); // inside the white arrow, ten rows below its tip
     EXPECT_EQ(Red(50, 50), 0);   // its black outline
     EXPECT_EQ(Red(70, 55), kButtonCentre); // transparent around the arrow
+}
+
+TEST_F(ReadbackTest, AFormsCaptionShowsWhetherItIsTheActiveForm) {
+    // Two default forms side by side; the one added last is active. The caption's centre is the
+    // skin's grey 180 times the frame colour; the client area shows the grey picture as it is.
+    Core::Pointer<GUI::Form> forms[2];
+    for (int i = 0; i < 2; ++i) {
+        forms[i] = new GUI::Form;
+        forms[i]->SetPosition(Math::Point2D(80.0f * static_cast<float>(i), 0));
+        forms[i]->SetControlSize(GUI::Size(75, 110));
+        hud_->AddForm(forms[i].Get());
+    }
+    mouse_->Place(500, 500);
+    hud_->Update(0.016f);
+    hud_->RenderGui();
+    ASSERT_TRUE(renderer_->ReadPixels(pixels_));
+    EXPECT_TRUE(IsNear(120, 94, 180 * 2 / 255, 180 * 106 / 255, 180 * 254 / 255)); // active
+    EXPECT_TRUE(IsNear(40, 94, 180 * 129 / 255, 180 * 169 / 255, 180 * 232 / 255)); // inactive
+    EXPECT_TRUE(IsNear(40, 40, 128, 128, 128));
+    EXPECT_TRUE(IsNear(77, 40, 0, 0, 0)); // between the forms
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "Gui_Size.h"
 #include "Gui_TRectangle.h"
 
-#include "../script/ScriptTestFixture.h"
+#include "GuiScriptTest.h"
 
 #include <gtest/gtest.h>
 
@@ -121,10 +121,10 @@ TEST(RectangleTest, StreamsKeepEveryFloatBitForBit) {
     EXPECT_EQ(kept.texCoords[1], Math::Point2D(1.0f, 0.0f));
 }
 
-class RectangleScriptTest : public ScriptTest {
+class RectangleScriptTest : public GuiScriptTest {
 protected:
     void SetUp() override {
-        ScriptTest::SetUp();
+        GuiScriptTest::SetUp();
         ASSERT_EQ(Run("function CreateSize() return {kind = 'size'} end\n"
                       "function CreatePoint() return {} end"),
                   "");
@@ -133,15 +133,6 @@ protected:
         ASSERT_EQ(textured.PushToLua(L), 1);
         lua_setglobal(L, "t");
     }
-    // The number of results the code returns.
-    int Results(const std::string& code) {
-        lua_settop(L, 0);
-        EXPECT_EQ(Run(code), "") << code;
-        const int count = lua_gettop(L);
-        lua_settop(L, 0);
-        return count;
-    }
-
     NRectangle rect{10, 20, 30, 40};
     TRectangle textured{0, 0, 5, 5};
 };
