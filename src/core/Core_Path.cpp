@@ -10,4 +10,15 @@ std::string ToNativePath(const String& enginePath) {
     return path;
 }
 
+bool HasParentComponent(const String& path) {
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find_first_of("\\/", start);
+        if (end == String::npos) end = path.size();
+        if (end - start == 2 && path.compare(start, 2, "..") == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 } // namespace Core

@@ -10,4 +10,8 @@ namespace Core {
 
 std::string ToNativePath(const String& enginePath);
 
+// True when a component of the path (between '\' or '/' separators) is "..": such a name could
+// climb out of the folder it is meant for.
+bool HasParentComponent(const String& path);
+
 } // namespace Core

@@ -1,5 +1,6 @@
 #include "Engine_ResourcePath.h"
 
+#include "Core_Path.h"
 #include "Engine_RenderingApplication.h"
 #include "PAL_FileSystem.h"
 
@@ -9,21 +10,10 @@ namespace {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
-bool HasParentComponent(const Core::String& path) {
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = start;
-        while (end < path.size() && !IsSeparator(path[end])) ++end;
-        if (end - start == 2 && path[start] == '.' && path[start + 1] == '.') return true;
-        start = end + 1;
-    }
-    return false;
-}
-
 } // namespace
 
 bool ResolveResourcePath(const Core::String& root, const Core::String& name, Core::String& out) {
-    if (name.empty() || IsSeparator(name[0]) || HasParentComponent(name)) return false;
+    if (name.empty() || IsSeparator(name[0]) || Core::HasParentComponent(name)) return false;
     out = root + "\\" + name;
     return true;
 }
@@ -31,7 +21,7 @@ bool ResolveResourcePath(const Core::String& root, const Core::String& name, Cor
 bool IsBelowDirectory(const Core::String& directory, const Core::String& path) {
     if (directory.empty() || path.size() <= directory.size() + 1) return false;
     if (path.compare(0, directory.size(), directory) != 0 || !IsSeparator(path[directory.size()])) return false;
-    return !HasParentComponent(path);
+    return !Core::HasParentComponent(path);
 }
 
 Core::String GetStreamResourceRoot() {

@@ -1,6 +1,7 @@
 #include "Gui_GuiImage.h"
 
 #include "Core_File.h"
+#include "Core_Path.h"
 #include "Gui_Graphics.h"
 #include "Gui_ResourcePath.h"
 
@@ -58,7 +59,7 @@ Core::Pointer<GuiImage> GuiImage::CloneWithSkin(const Core::String& path) const 
 void GuiImage::LoadSkin(const Core::String& path) {
     path_ = path;
     // A skin name that climbs out of its folder opens nothing: the image gets no frames.
-    if (HasParentComponent(path)) return;
+    if (Core::HasParentComponent(path)) return;
     LoadSkinFile(path + ".gui", frames_);
     texture_ = Renderer::LoadTexture(path + ".png", false);
     imageWidth_ = static_cast<float>(texture_->GetWidth());

@@ -42,17 +42,3 @@ bool IsBelowExecutableDirectory(const Core::String& path) {
 
 } // namespace GUI
 
-namespace GUI {
-
-bool HasParentComponent(const Core::String& path) {
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find_first_of("\\/", start);
-        if (end == Core::String::npos) end = path.size();
-        if (end - start == 2 && path.compare(start, 2, "..") == 0) return true;
-        start = end + 1;
-    }
-    return false;
-}
-
-} // namespace GUI

@@ -33,7 +33,5 @@ Core::String GetCursorPath(const Core::String& file);
 // with no ".." component.
 bool IsPlainResourceName(const Core::String& name);
 bool IsBelowExecutableDirectory(const Core::String& path);
-// A ".." component ('\\' and '/' both separate): a skin built from such a name is not opened.
-bool HasParentComponent(const Core::String& path);
 
 } // namespace GUI

@@ -185,13 +185,7 @@ void LuaScript::Destroy(LuaScript* script) {
 bool LuaScript::MakeScriptPath(const Core::String& fileName, Core::String& path) {
     if (fileName.empty()) return false;
     // No part of the name may climb out of the scripts folder, whichever separator it uses.
-    std::size_t start = 0;
-    while (start <= fileName.size()) {
-        std::size_t end = fileName.find_first_of("\\/", start);
-        if (end == Core::String::npos) end = fileName.size();
-        if (end - start == 2 && fileName.compare(start, 2, "..") == 0) return false;
-        start = end + 1;
-    }
+    if (Core::HasParentComponent(fileName)) return false;
     if (fileName.find('\0') != Core::String::npos) return false;
     const bool separated = fileName[0] == '\\' || fileName[0] == '/';
     path = Core::String(PAL::GetExecutableDirectory()) + "\\Resources\\Scripts" + (separated ? "" : "\\") + fileName;

@@ -67,4 +67,13 @@ TEST(String, ConcatenationAndNativePath) {
               "/Resources/Layers Collisions/level0_layer0.txt");
 }
 
+TEST(Path, ParentComponents) {
+    struct Case { const char* path; bool parent; };
+    const Case cases[] = {
+        {"..", true}, {"a\\..\\b", true}, {"a/../b", true}, {"\\..", true}, {"a\\..", true},
+        {"..a", false}, {"a..", false}, {"a\\...\\b", false}, {"", false}, {"Fonts\\Default", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Core::HasParentComponent(c.path), c.parent) << c.path;
+}
+
 } // namespace
