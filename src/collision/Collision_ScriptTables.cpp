@@ -25,17 +25,6 @@ const char* const kRectName = "QorRect";
 
 // ---- tables ----
 
-// Calls the global `name` protected with no argument and one result; a plain table when that
-// fails or gives anything else. Returns its index.
-int NewTableFrom(lua_State* state, const char* name) {
-    lua_getglobal(state, name);
-    if (lua_pcall(state, 0, 1, 0) != 0 || !lua_istable(state, -1)) {
-        lua_pop(state, 1);
-        lua_newtable(state);
-    }
-    return lua_gettop(state);
-}
-
 // Sets the value on top as field `name` of the table at `table` (popping it); raw, so a
 // script's metatable cannot turn the store into a call.
 void SetField(lua_State* state, int table, const char* name) {
@@ -87,7 +76,7 @@ void SetHead(lua_State* state, int table, const COLLISION_C& record) {
 
 int PushShapeContact(lua_State* state, const ShapeContact* record, const char* creator) {
     if (record == nullptr) return -1;
-    const int t = NewTableFrom(state, creator);
+    const int t = LuaNewTableFrom(state, creator);
     SetHead(state, t, *record);
     SetTable(state, t, "contactPoint", PushPointArray4(state, record->contactPoint));
     SetTable(state, t, "normal", PushVectorArray4(state, record->normal));
@@ -139,7 +128,7 @@ int PushUIntArray4(lua_State* state, const std::uint32_t* values) {
 
 int PushBRECT_C(lua_State* state, const BRECT_C* record) {
     if (record == nullptr) return -1;
-    const int t = NewTableFrom(state, "CreateBRECT_C");
+    const int t = LuaNewTableFrom(state, "CreateBRECT_C");
     SetNumber(state, t, "id", record->id);
     SetTable(state, t, "rectangleIntersection", PushQorRectTable(state, record->rectangleIntersection));
     SetPoint(state, t, "contactPosition", record->contactPosition);
@@ -153,7 +142,7 @@ int PushLNS_C(lua_State* state, const LNS_C* record) { return PushShapeContact(s
 
 int PushDGEO_C(lua_State* state, const DGEO_C* record) {
     if (record == nullptr) return -1;
-    const int t = NewTableFrom(state, "CreateDGEO_C");
+    const int t = LuaNewTableFrom(state, "CreateDGEO_C");
     SetNumber(state, t, "id", record->id);
     SetPoint(state, t, "contactPosition", record->contactPosition);
     SetNumber(state, t, "contactOrientation", record->contactOrientation);
@@ -170,7 +159,7 @@ int PushDGEO_C(lua_State* state, const DGEO_C* record) {
 
 int PushTMAP_C(lua_State* state, const TMAP_C* record) {
     if (record == nullptr) return -1;
-    const int t = NewTableFrom(state, "CreateTMAP_C");
+    const int t = LuaNewTableFrom(state, "CreateTMAP_C");
     SetHead(state, t, *record);
     SetNumber(state, t, "deltaBuffer", record->deltaBuffer);
     SetNumber(state, t, "currentNewIdsNumber", record->currentNewIdsNumber);
@@ -196,14 +185,14 @@ void SetCellFields(lua_State* state, int t, const TMAP_DATA_BASE& record) {
 
 int PushTMAP_DATA_BASE(lua_State* state, const TMAP_DATA_BASE* record) {
     if (record == nullptr) return -1;
-    const int t = NewTableFrom(state, "CreateTMAP_DATA_BASE");
+    const int t = LuaNewTableFrom(state, "CreateTMAP_DATA_BASE");
     SetCellFields(state, t, *record);
     return t;
 }
 
 int PushTMAP_DATA(lua_State* state, const TMAP_DATA* record) {
     if (record == nullptr) return -1;
-    const int t = NewTableFrom(state, "CreateTMAP_DATA");
+    const int t = LuaNewTableFrom(state, "CreateTMAP_DATA");
     SetCellFields(state, t, *record);
     SetPoint(state, t, "position", record->position);
     SetVector(state, t, "normal", record->normal);

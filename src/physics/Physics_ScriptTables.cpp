@@ -69,27 +69,13 @@ int PushVector(lua_State* state, const Vector2D& vector) {
     return 1;
 }
 
-// Runs protected: the global "CreateMatrix", no argument, one result.
-int CallCreateMatrix(lua_State* state) {
-    lua_getglobal(state, "CreateMatrix");
-    lua_call(state, 0, 1);
-    return 1;
-}
-
 // A table from "CreateMatrix" (a plain table when the global fails or gives none) with the
 // fields "Ma<row><column>".
 int PushMatrix(lua_State* state, const Math::Matrix3x3& matrix) {
-    lua_pushcfunction(state, &CallCreateMatrix);
-    if (lua_pcall(state, 0, 1, 0) != 0 || !lua_istable(state, -1)) {
-        lua_pop(state, 1);
-        lua_newtable(state);
-    }
     static const char* const kFields[9] = {"Ma00", "Ma01", "Ma02", "Ma10", "Ma11", "Ma12", "Ma20", "Ma21", "Ma22"};
-    for (int i = 0; i < 9; ++i) {
-        lua_pushstring(state, kFields[i]);
-        lua_pushnumber(state, matrix.m[i]);
-        lua_rawset(state, -3);
-    }
+    lua_Number values[9] = {};
+    for (int i = 0; i < 9; ++i) values[i] = matrix.m[i];
+    LuaSetNumberFields(state, LuaNewTableFrom(state, "CreateMatrix"), kFields, values, 9);
     return 1;
 }
 

@@ -18,18 +18,6 @@ const ValueClass kVectorClass = {"Vector2D", "CreateVector", {"X", "Y", nullptr,
 const ValueClass kColorClass = {"Color", "CreateColor", {"R", "G", "B", "A"}, 4};
 const ValueClass* const kValueClasses[] = {&kPointClass, &kVectorClass, &kColorClass};
 
-// Reads one number field of the table at index (with metamethods: this runs inside a script
-// call) and pops it; a field that is not a number raises.
-float ReadNumberField(lua_State* state, int index, const char* field) {
-    lua_getfield(state, index, field);
-    if (lua_isnumber(state, -1) == 0) {
-        luaL_error(state, "field '%s' of a table argument (number expected, got %s)", field, luaL_typename(state, -1));
-    }
-    const float value = static_cast<float>(lua_tonumber(state, -1));
-    lua_pop(state, 1);
-    return value;
-}
-
 // Runs in a protected call: argument 1 names the creation global, which is called with no
 // argument and one result.
 int CallCreator(lua_State* state) {
@@ -38,24 +26,28 @@ int CallCreator(lua_State* state) {
     return 1;
 }
 
-// Pushes a new table of the class through its creation global with its fields set from values;
-// returns its stack index.
-int PushClassTable(lua_State* state, const ValueClass& valueClass, const lua_Number* values) {
+// A table from the creation global, or a plain table of the class (its "className" set) when
+// the global fails or gives none; returns its index.
+int NewTableFromCreator(lua_State* state, const char* creator, const char* className) {
     lua_pushcfunction(state, &CallCreator);
-    lua_pushstring(state, valueClass.creator);
+    lua_pushstring(state, creator);
     if (lua_pcall(state, 1, 1, 0) != 0 || !lua_istable(state, -1)) {
         lua_pop(state, 1);
         lua_newtable(state);
-        lua_pushstring(state, valueClass.className);
-        lua_setfield(state, -2, "className");
-    }
-    // Raw sets: a table a script made cannot turn the assignment into a call.
-    for (int i = 0; i < valueClass.fieldCount; ++i) {
-        lua_pushstring(state, valueClass.fields[i]);
-        lua_pushnumber(state, values[i]);
-        lua_rawset(state, -3);
+        if (className != nullptr) {
+            lua_pushstring(state, className);
+            lua_setfield(state, -2, "className");
+        }
     }
     return lua_gettop(state);
+}
+
+// Pushes a new table of the class through its creation global with its fields set from values;
+// returns its stack index.
+int PushClassTable(lua_State* state, const ValueClass& valueClass, const lua_Number* values) {
+    const int table = NewTableFromCreator(state, valueClass.creator, valueClass.className);
+    LuaSetNumberFields(state, table, valueClass.fields, values, valueClass.fieldCount);
+    return table;
 }
 
 enum class TableRead { NotAClass, Read, BadField };
@@ -130,11 +122,32 @@ int CopyValue(lua_State* from, lua_State* to, int index) {
 
 } // namespace
 
+int LuaNewTableFrom(lua_State* state, const char* creator) { return NewTableFromCreator(state, creator, nullptr); }
+
+void LuaSetNumberFields(lua_State* state, int table, const char* const* fields, const lua_Number* values, int count) {
+    const int absolute = LuaAbsoluteIndex(state, table);
+    for (int i = 0; i < count; ++i) {
+        lua_pushstring(state, fields[i]);
+        lua_pushnumber(state, values[i]);
+        lua_rawset(state, absolute);
+    }
+}
+
+float LuaReadNumberField(lua_State* state, int index, const char* field, const char* what) {
+    lua_getfield(state, index, field);
+    if (lua_isnumber(state, -1) == 0) {
+        luaL_error(state, "field '%s' of %s (number expected, got %s)", field, what, luaL_typename(state, -1));
+    }
+    const float value = static_cast<float>(lua_tonumber(state, -1));
+    lua_pop(state, 1);
+    return value;
+}
+
 Math::Vector2D LuaToVector2D(lua_State* state, int index) {
     if (!lua_istable(state, index)) return Math::Vector2D(0.0f, 0.0f);
     index = LuaAbsoluteIndex(state, index);
-    const float x = ReadNumberField(state, index, "X");
-    const float y = ReadNumberField(state, index, "Y");
+    const float x = LuaReadNumberField(state, index, "X", "a table argument");
+    const float y = LuaReadNumberField(state, index, "Y", "a table argument");
     return Math::Vector2D(x, y);
 }
 
@@ -143,10 +156,10 @@ Math::Point2D LuaToPoint2D(lua_State* state, int index) { return Math::Point2D(L
 Math::Color LuaToColor(lua_State* state, int index) {
     if (!lua_istable(state, index)) return Math::Color(0.0f, 0.0f, 0.0f, 1.0f);
     index = LuaAbsoluteIndex(state, index);
-    const float r = ReadNumberField(state, index, "R");
-    const float g = ReadNumberField(state, index, "G");
-    const float b = ReadNumberField(state, index, "B");
-    const float a = ReadNumberField(state, index, "A");
+    const float r = LuaReadNumberField(state, index, "R", "a table argument");
+    const float g = LuaReadNumberField(state, index, "G", "a table argument");
+    const float b = LuaReadNumberField(state, index, "B", "a table argument");
+    const float a = LuaReadNumberField(state, index, "A", "a table argument");
     return Math::Color(r, g, b, a);
 }
 

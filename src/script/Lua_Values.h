@@ -26,6 +26,18 @@ int LuaPushVector2D(lua_State* state, float x, float y);
 int LuaPushPoint2D(lua_State* state, float x, float y);
 int LuaPushColor(lua_State* state, float r, float g, float b, float a);
 
+// The building blocks of such value tables, for the value types of higher layers (sizes,
+// matrices, collision records):
+// Pushes a new table from the script global `creator` (called protected, no argument, one
+// result), or a plain table when the global fails or returns no table; returns its index.
+int LuaNewTableFrom(lua_State* state, const char* creator);
+// Sets `count` number fields of the table at `table` raw, so that a script's metatable cannot
+// turn the stores into calls.
+void LuaSetNumberFields(lua_State* state, int table, const char* const* fields, const lua_Number* values, int count);
+// Reads one number field of the table at `index` (with metamethods) and pops it; a field that is
+// not a number raises a script error naming `what` (such as "a size").
+float LuaReadNumberField(lua_State* state, int index, const char* field, const char* what);
+
 // Copies values from one thread's stack to another's and returns how many it pushed onto `to`.
 // With argOffset not 0 (a call whose stack holds a function name and a result count before
 // its arguments passes 1) it copies from index argOffset + 2 on, nothing when `from` holds one
