@@ -26,10 +26,10 @@ int Object::GetSize() const { return static_cast<int>(sizeof(Object)); }
 
 Object* Object::Create() { return new (__FILE__, __LINE__) Object; }
 
-int PushObjectToLua(lua_State* state, Object* object, const char* scriptName) {
+int PushAddressToLua(lua_State* state, void* address, const char* scriptName) {
     if (state == nullptr) return 0;
-    void* const block = lua_newuserdata(state, sizeof(Object*));
-    std::memcpy(block, &object, sizeof(Object*));
+    void* const block = lua_newuserdata(state, sizeof(void*));
+    std::memcpy(block, &address, sizeof(void*));
     luaL_getmetatable(state, scriptName);
     lua_setmetatable(state, -2);
     return 1;

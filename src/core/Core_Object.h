@@ -46,8 +46,12 @@ private:
     int referenceCount_ = 0;
 };
 
-// Pushes `object` as a userdata holding its address with the metatable named `scriptName`.
-int PushObjectToLua(lua_State* state, Object* object, const char* scriptName);
+// Pushes a userdata holding `address` with the metatable named `scriptName` (the one way engine
+// values reach scripts by address); returns the number of values pushed, 0 without a state.
+int PushAddressToLua(lua_State* state, void* address, const char* scriptName);
+inline int PushObjectToLua(lua_State* state, Object* object, const char* scriptName) {
+    return PushAddressToLua(state, object, scriptName);
+}
 
 // Intrusive counted reference to a Core::Object (or a class derived from it).
 template <typename T>

@@ -1,5 +1,7 @@
 #include "Lua_Binding.h"
 
+#include "Core_Object.h"
+
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -282,11 +284,7 @@ void LuaBindingRegistration::BindAll(lua_State* state) {
 }
 
 int LuaPushObject(lua_State* state, void* address, const char* scriptName) {
-    void* const block = lua_newuserdata(state, sizeof(void*));
-    std::memcpy(block, &address, sizeof(void*));
-    luaL_getmetatable(state, scriptName);
-    lua_setmetatable(state, -2);
-    return 1;
+    return Core::PushAddressToLua(state, address, scriptName);
 }
 
 int LuaPushOwnedObject(lua_State* state, void* address, const char* scriptName) {
