@@ -9,6 +9,7 @@
 
 #include "Core_Memory.h"
 
+#include <memory>
 #include <vector>
 
 namespace Core {
@@ -47,5 +48,11 @@ public:
 // Deletes every frame of every animation of the actor, then each animation, then the actor.
 // A null actor is ignored.
 void ReleaseCollisionActor(CollisionActor* actor);
+
+// Sole ownership of an actor with its animations and frames, until it is handed on with release().
+struct CollisionActorDeleter {
+    void operator()(CollisionActor* actor) const { ReleaseCollisionActor(actor); }
+};
+using OwnedCollisionActor = std::unique_ptr<CollisionActor, CollisionActorDeleter>;
 
 } // namespace Collision2D

@@ -10,10 +10,7 @@
 
 namespace CollisionTest {
 
-struct ActorDeleter {
-    void operator()(Collision2D::CollisionActor* actor) const { Collision2D::ReleaseCollisionActor(actor); }
-};
-using OwnedActor = std::unique_ptr<Collision2D::CollisionActor, ActorDeleter>;
+using OwnedActor = Collision2D::OwnedCollisionActor;
 
 class ActorBuilder {
 public:

@@ -16,11 +16,7 @@ using CollisionTest::Bytes;
 using CollisionTest::ByteWriter;
 using Math::Point2D;
 
-// Owns an actor the way the game's collision assets do.
-struct ActorDeleter {
-    void operator()(CollisionActor* actor) const { ReleaseCollisionActor(actor); }
-};
-using OwnedActor = std::unique_ptr<CollisionActor, ActorDeleter>;
+using OwnedActor = OwnedCollisionActor;
 
 CollisionFrame* MakeFrame(int seed) {
     CollisionFrame* const frame = CORE_NEW CollisionFrame;
