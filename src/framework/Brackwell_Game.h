@@ -166,8 +166,9 @@ public:
 
     // ---- the frame step and its parts ----
     void FrameStep(float dt);
-    // Performs a pending switch.
-    void SwitchLevel();
+    // Performs a pending switch. False when the factory gave no level for the requested index
+    // (the game then rebuilds the level it was on).
+    bool SwitchLevel();
     // The teardown before a saved game is loaded.
     void ClearForLoad();
     void RefreshOnlineSessions();
@@ -244,6 +245,7 @@ private:
     Core::String title_;
     Core::String iconPath_;
     bool lastBuildSucceeded = true;
+    bool levelCreatedHookRan_ = false;
     bool shutDown_ = false;
 };
 

@@ -31,10 +31,10 @@ class DynamicObject;
 class MainCollisionObject;
 class TileMap;
 struct BRECT_C;
-struct CIR_C;
-struct DGEO_C;
-struct LNS_C;
-struct TMAP_C;
+class CIR_C;
+class DGEO_C;
+class LNS_C;
+class TMAP_C;
 }
 
 namespace Input {
@@ -335,6 +335,10 @@ protected:
     Core::String netTemplateName = "0";
 
 private:
+    // Moves (turns) the object, its collision object, body and mounts; `old` gives the collision
+    // object the value as its start-of-step pose.
+    void MoveTo(const Math::Point2D& p, bool old);
+    void TurnTo(float degrees, bool old);
     // Pushes the current position (angle) to the collision object and the rigid body.
     void PushPositionToEngines(const Math::Point2D& p, bool old);
     void PushOrientationToEngines(float degrees, bool old);
