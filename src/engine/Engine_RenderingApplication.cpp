@@ -13,24 +13,25 @@ RenderingApplication* s_instance = nullptr;
 }
 
 RenderingApplication::RenderingApplication(const ApplicationSettings& settings)
-    : window_(settings.width, settings.height, settings.multisampleSamples) {
+    : window_(std::make_unique<RenderingWindow>(settings.width, settings.height, settings.multisampleSamples)) {
     s_instance = this;
     FontCache::SetCurrent(&fontCache_);
     lifetime_.Start();
 
+    RenderingWindow& window = *window_;
     if (settings.fullScreen) {
-        window_.SetBorder(false);
-        window_.SetPosition(0, 0);
-        window_.SetClientSize(settings.width, settings.height);
-        window_.SetTopMost(true);
+        window.SetBorder(false);
+        window.SetPosition(0, 0);
+        window.SetClientSize(settings.width, settings.height);
+        window.SetTopMost(true);
     }
-    window_.SetResizable(false);
-    window_.SetMaximizeBox(false);
-    window_.SetVisible(true);
-    window_.SetCloseCallback([this](PAL::Window* window, bool* cancel) { OnCloseWindow(window, cancel); });
+    window.SetResizable(false);
+    window.SetMaximizeBox(false);
+    window.SetVisible(true);
+    window.SetCloseCallback([this](PAL::Window* w, bool* cancel) { OnCloseWindow(w, cancel); });
 
     const Core::Pointer<Input::MouseImp> mouse = Input::MouseImp::Create();
-    mouse->SetWindow(&window_);
+    mouse->SetWindow(&window);
     mouse_ = mouse;
     keyboard_ = Input::KeyboardImp::Create();
 
@@ -39,8 +40,15 @@ RenderingApplication::RenderingApplication(const ApplicationSettings& settings)
     display.samples = settings.multisampleSamples;
     display.fullScreen = settings.fullScreen;
     display.vsync = settings.vsync;
-    display.window = &window_;
+    display.window = &window;
     renderer_ = Renderer::CreateRenderer(display);
+}
+
+RenderingApplication::RenderingApplication(const ApplicationSettings&, const ApplicationDevices& devices)
+    : mouse_(devices.mouse), keyboard_(devices.keyboard), renderer_(devices.renderer) {
+    s_instance = this;
+    FontCache::SetCurrent(&fontCache_);
+    lifetime_.Start();
 }
 
 RenderingApplication::~RenderingApplication() {
@@ -61,7 +69,7 @@ void RenderingApplication::OnCloseWindow(PAL::Window*, bool*) {
 void RenderingApplication::BeginFrame() { frame_.Start(); }
 
 void RenderingApplication::EndFrame() {
-    renderer_->Present();
+    if (renderer_) renderer_->Present();
     if (frameRateLocked_) {
         while (frame_.GetElapsed() < msPerFrame_) Idle();
     }
@@ -77,17 +85,21 @@ void RenderingApplication::SetDesiredFrameRate(double fps) {
     msPerFrame_ = fps > 0.0 ? 1000.0 / fps : 0.0;
 }
 
-void RenderingApplication::SetVSync(bool on) { renderer_->SetVSync(on); }
-
-bool RenderingApplication::IsVSync() const { return renderer_->GetVSync(); }
-
-void RenderingApplication::ToggleFullScreen(bool fullScreen) {
-    if (renderer_->GetDisplaySettings().fullScreen != fullScreen) renderer_->ToggleFullScreen();
+void RenderingApplication::SetVSync(bool on) {
+    if (renderer_) renderer_->SetVSync(on);
 }
 
-bool RenderingApplication::IsFullScreen() const { return renderer_->GetDisplaySettings().fullScreen; }
+bool RenderingApplication::IsVSync() const { return renderer_ && renderer_->GetVSync(); }
 
-void RenderingApplication::AutoToggleFullScreen() { renderer_->ToggleFullScreen(); }
+void RenderingApplication::ToggleFullScreen(bool fullScreen) {
+    if (renderer_ && renderer_->GetDisplaySettings().fullScreen != fullScreen) renderer_->ToggleFullScreen();
+}
+
+bool RenderingApplication::IsFullScreen() const { return renderer_ && renderer_->GetDisplaySettings().fullScreen; }
+
+void RenderingApplication::AutoToggleFullScreen() {
+    if (renderer_) renderer_->ToggleFullScreen();
+}
 
 bool RenderingApplication::GetResourcePath(const Core::String& name, Core::String& out) const {
     return ResolveResourcePath(resourceRoot_, name, out);

@@ -14,13 +14,25 @@
 #include "Renderer_AdapterInformation.h"
 #include "Renderer_IRenderer.h"
 
+#include <memory>
+
 namespace Engine {
+
+// The devices of an application that runs without a window (tests, tools): the caller supplies
+// the renderer and the input devices, and no window is opened.
+struct ApplicationDevices {
+    Core::Pointer<Renderer::IRenderer> renderer;
+    Core::Pointer<Input::Keyboard> keyboard;
+    Core::Pointer<Input::Mouse> mouse;
+};
 
 class RenderingApplication : public Application {
 public:
     // Opens the window (visible; borderless, topmost and at 0,0 in full screen), the live mouse
     // and keyboard, and the renderer (which switches the display mode in full screen).
     explicit RenderingApplication(const ApplicationSettings& settings);
+    // Without a window, over the given devices; GetRenderingWindow is then null.
+    RenderingApplication(const ApplicationSettings& settings, const ApplicationDevices& devices);
     ~RenderingApplication() override;
 
     // The rendering application; null while none exists.
@@ -45,7 +57,8 @@ public:
     Renderer::IRenderer* GetRenderer() const { return renderer_.Get(); }
     Input::Keyboard* GetKeyboard() const { return keyboard_.Get(); }
     Input::Mouse* GetMouse() const { return mouse_.Get(); }
-    RenderingWindow* GetRenderingWindow() { return &window_; }
+    // Null for an application built over given devices.
+    RenderingWindow* GetRenderingWindow() { return window_.get(); }
     FontCache* GetFontCache() { return &fontCache_; }
 
     void SetVSync(bool on);
@@ -71,7 +84,7 @@ private:
     Renderer::AdapterHolder adapter_;
     Core::Stopwatch lifetime_;
     Core::Stopwatch frame_;
-    RenderingWindow window_;
+    std::unique_ptr<RenderingWindow> window_;
     FontCache fontCache_;
     Core::Pointer<Input::Mouse> mouse_;
     Core::Pointer<Input::Keyboard> keyboard_;

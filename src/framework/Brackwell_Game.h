@@ -1,0 +1,252 @@
+#pragma once
+// The framework's application object: it owns the engines (collision, physics, sound, network
+// session), the GUI manager, the scene graph, the level factory and the current level, and runs
+// one frame of the framework from the main loop. A game derives from it and overrides the hooks.
+//
+// Exactly one game exists per process (GetInstance). A game can be built without a window for
+// tests: the headless constructor takes the renderer and the input devices, and the millisecond
+// clock the frame step reads can be replaced (SetClock).
+
+#include "Brackwell_LevelFactory.h"
+#include "Brackwell_Network.h"
+#include "Core_String.h"
+#include "Engine_RenderingApplication.h"
+#include "Engine_SceneGraph.h"
+#include "Input_KeyRecord.h"
+#include "Input_Mouse.h"
+
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <memory>
+#include <vector>
+
+class LuaScript;
+
+namespace Collision2D {
+class CollisionActor;
+class CollisionEngine;
+}
+
+namespace GUI {
+class HUD;
+}
+
+namespace Physics2D {
+class PhysicsEngine;
+}
+
+namespace Sound {
+class SoundEngine;
+}
+
+namespace Brackwell {
+
+class GameObject;
+class Level;
+
+// One recorded frame of input of a replay.
+struct ReplayFrame {
+    bool keyboardChanged = false;
+    bool mouseChanged = false;
+    Input::MouseEventRecord mouseRecord;
+    std::vector<unsigned char> keys;            // engine key indices, when the keyboard changed
+    std::vector<Input::KeyRecord> keyRecords;
+    std::vector<unsigned char> buttons;         // mouse buttons, when the mouse changed
+    std::vector<Input::KeyRecord> buttonRecords;
+    float dt = 0.0f;                            // seconds
+};
+
+class Game : public Engine::RenderingApplication {
+public:
+    using Settings = Engine::ApplicationSettings;
+    // The millisecond clock of the frame step.
+    using Clock = std::function<double()>;
+
+    // What a level-switch request did.
+    enum RequestResult {
+        RequestQueued = 0,      // the switch runs at the start of the next frame step
+        RequestInvalid = 1,     // no such level: nothing changed
+    };
+
+    // Opens the window, the input devices and the renderer, then builds the engines. A start
+    // index not below the factory's level count starts at 0.
+    Game(LevelFactory* factory, const Settings& settings, std::uint32_t startLevel);
+    // The same without a window, over the given renderer and input devices.
+    Game(LevelFactory* factory, const Settings& settings, std::uint32_t startLevel,
+         const Engine::ApplicationDevices& devices);
+    ~Game() override;
+
+    // The one game; null before construction and after destruction.
+    static Game* GetInstance();
+
+    // ---- Core::Object ----
+    LuaScript* GetScript() override { return script; }
+    int PushToLua(lua_State* state) override;
+    void Save(Core::File* file) override;
+    void Load(Core::File* file) override;
+
+    // ---- the application's frame ----
+    // One frame of the framework: builds the level when none exists, then runs the frame step
+    // with the previous frame's duration (none when it was 0 ms).
+    void Update() override;
+    // Ends the level, frees the engines and the managed objects; called once after the loop.
+    void Shutdown() override;
+
+    // ---- hooks for the game ----
+    // After the first level was built by the first Update.
+    virtual void OnLevelCreated() {}
+    // Once, during Shutdown.
+    virtual void OnLevelDestroyed() {}
+    // Every frame step before the level update (dt in seconds).
+    virtual void OnUpdate(float /*dt*/) {}
+    // Bounce and friction of a physics contact between two objects; true to make the contact.
+    virtual bool GetContactProperties(GameObject* a, GameObject* b, float& restitution, float& friction);
+    // After collision detection, before the physics post-collision step.
+    virtual void OnPostCollision(float /*dt*/) {}
+    // Network session events (raised while a session runs).
+    virtual bool OnPlayerJoinRequest(QorPlayer* /*player*/) { return true; }
+    virtual void OnJoinReply(std::int32_t /*code*/) {}
+    virtual void OnSessionJoined() {}
+    virtual void OnSessionHosted() {}
+    virtual void OnSessionEnded() {}
+    virtual void OnPlayerJoined(QorPlayer* /*player*/) {}
+    virtual void OnPlayerLeft(QorPlayer* /*player*/) {}
+    virtual void OnTextMessage(QorPlayer* /*player*/, const Core::String& /*text*/) {}
+    virtual void OnDataMessage(QorPlayer* /*player*/, std::int32_t /*value*/, std::uint32_t /*size*/,
+                               const unsigned char* /*bytes*/) {}
+
+    // ---- accessors (no counted reference taken) ----
+    Level* GetCurrentLevel() const { return currentLevel.Get(); }
+    std::uint32_t GetCurrentLevelIndex() const { return currentLevelIndex; }
+    std::uint32_t GetStartingLevelIndex() const { return startingLevelIndex; }
+    std::uint32_t GetLevelsCount() const;
+    LevelFactory* GetLevelFactory() const { return levelFactory.Get(); }
+    Collision2D::CollisionEngine* GetCollisionEngine() const { return collisionEngine.get(); }
+    Physics2D::PhysicsEngine* GetPhysicsEngine() const { return physicsEngine.Get(); }
+    Sound::SoundEngine* GetSoundEngine() const { return soundEngine.get(); }
+    QorNet* GetNetworkEngine() const { return network.get(); }
+    Engine::SceneGraph* GetSceneGraph() const { return sceneGraph.Get(); }
+    GUI::HUD* GetHUD() const { return hud.get(); }
+    std::int32_t GetResolutionWidth() const { return resolutionWidth; }
+    std::int32_t GetResolutionHeight() const { return resolutionHeight; }
+
+    // Clamped to 0..10, then given to the sound engine as its master gain.
+    void SetMasterVolume(float volume);
+    float GetMasterVolume() const;
+
+    // The window's title and icon (kept here as well, so a game without a window answers too).
+    void SetTitle(const Core::String& title);
+    Core::String GetTitle() const;
+    void SetIcon(const Core::String& path);
+    Core::String GetIcon() const;
+
+    // The executable's folder without a trailing backslash; every resource path is this
+    // followed by a literal starting with a backslash.
+    static Core::String GetDirectory();
+    static Core::String GetExecutableName();
+    // The name without a trailing ".exe" (exact, case-sensitive).
+    static Core::String GetExecutableNameNoExtension();
+    static Core::String StripExeExtension(const Core::String& name);
+
+    // ---- level requests: each only records a switch that runs at the next frame step; the last
+    // request of a frame wins ----
+    RequestResult GoToNextLevel();
+    RequestResult RestartLevel();
+    RequestResult GoToLevel(const Core::String& name);
+    RequestResult GoToLevelIndex(std::uint32_t index);
+    RequestResult GoToPreviousLevel();
+    RequestResult GoToFirstLevel();
+    RequestResult GoToLastLevel();
+    RequestResult GoToStartingLevel();
+    bool IsLevelSwitchPending() const { return levelSwitchPending; }
+    std::uint32_t GetPendingLevelIndex() const { return pendingLevelIndex; }
+    // False when the last level build (first level or switch) got no level from the factory.
+    bool LastLevelBuildSucceeded() const { return lastBuildSucceeded; }
+
+    // ---- the frame step and its parts ----
+    void FrameStep(float dt);
+    // Performs a pending switch. False when the factory gave no level for the requested index
+    // (the game then rebuilds the level it was on).
+    bool SwitchLevel();
+    // The teardown before a saved game is loaded.
+    void ClearForLoad();
+    void RefreshOnlineSessions();
+    const std::vector<QorBroadcast>& GetOnlineSessions() const { return onlineSessions; }
+
+    // ---- collision assets (actors owned by the game, built by the factory before each level) ----
+    void AddCollisionAssets(Collision2D::CollisionActor* actor);
+    void FreeCollisionAssets();
+    const std::list<Collision2D::CollisionActor*>& GetCollisionAssets() const { return collisionAssets; }
+    // The physics engine's contact-list callback: turns the frame's collision contacts into
+    // physics contacts.
+    static void PhysicsContactCallback(Physics2D::PhysicsEngine* engine, void* data);
+
+    // ---- objects handed over by scripts ----
+    void AddManagedObject(Core::Object* object, const Core::String& name);
+
+    // ---- test seams ----
+    // Replaces the millisecond clock; an empty clock restores Core::GetTime.
+    void SetClock(Clock clock);
+    double ReadClock() const;
+    double GetFrameDuration() const { return frameDuration; }
+
+protected:
+    // The parts of the frame step that saved games, replays and the network fill in.
+    void WritePendingReplay();
+    void ReadPendingReplay();
+    void PerformPendingFileOperation();
+    void ApplyRecordedInput(float& dt);
+    void RecordInput(float dt);
+    void SendPlayerReady();
+
+    LuaScript* script = nullptr;
+    std::vector<Core::Object*> managedObjects;
+    std::vector<Core::String> managedObjectNames;
+    Core::Pointer<LevelFactory> levelFactory;
+    std::vector<QorBroadcast> onlineSessions;
+    Core::Pointer<Engine::SceneGraph> sceneGraph;
+    std::unique_ptr<Collision2D::CollisionEngine> collisionEngine;
+    Core::Pointer<Physics2D::PhysicsEngine> physicsEngine;
+    std::unique_ptr<Sound::SoundEngine> soundEngine;
+    std::unique_ptr<QorNet> network;
+    Core::Pointer<Level> currentLevel;
+    double lastFrameTime = 0.0;   // ms
+    double frameDuration = 0.0;   // ms
+    std::int32_t resolutionWidth = 0;
+    std::int32_t resolutionHeight = 0;
+    std::uint32_t currentLevelIndex = 0;
+    std::uint32_t startingLevelIndex = 0;
+    std::uint32_t pendingLevelIndex = 0;
+    bool levelSwitchPending = false;
+    std::int32_t pendingFileOperation = 0; // 0 none, 1 save, 2 load, 3 write replay, 4 start replay
+    Core::String savePath;
+    Core::String loadPath;
+    std::list<Collision2D::CollisionActor*> collisionAssets;
+    bool recording = false;
+    bool replaying = false;
+    std::vector<ReplayFrame> replayRecords;
+    Core::String replayPath;
+    std::int32_t replayIndex = 0;
+    std::unique_ptr<GUI::HUD> hud;
+
+private:
+    void Construct(LevelFactory* factory, const Settings& settings, std::uint32_t startLevel);
+    RequestResult Request(std::uint32_t index);
+    // Builds the level of currentLevelIndex through the factory; false (no level) when it gives
+    // none.
+    bool BuildCurrentLevel();
+    // Ends and releases the current level (EndObjects, OnEnd, Cleanup).
+    void EndCurrentLevel(bool callDestroyedHook);
+    // The engine and input resets shared by a switch and the teardown before a load.
+    void ResetEngines();
+
+    Clock clock_;
+    Core::String title_;
+    Core::String iconPath_;
+    bool lastBuildSucceeded = true;
+    bool levelCreatedHookRan_ = false;
+    bool shutDown_ = false;
+};
+
+} // namespace Brackwell

@@ -1,0 +1,27 @@
+// The frame step's slots for saved games, replays, the contact bridge and the network's ready
+// message. Saved games, replays and network sessions are started only from scripts; until one
+// is requested these slots have nothing to do.
+
+#include "Brackwell_Game.h"
+
+namespace Brackwell {
+
+void Game::WritePendingReplay() {}
+
+void Game::ReadPendingReplay() {}
+
+void Game::PerformPendingFileOperation() {}
+
+void Game::ApplyRecordedInput(float&) {}
+
+void Game::RecordInput(float) {}
+
+void Game::SendPlayerReady() {}
+
+void Game::PhysicsContactCallback(Physics2D::PhysicsEngine*, void*) {}
+
+void Game::Save(Core::File*) {}
+
+void Game::Load(Core::File*) {}
+
+} // namespace Brackwell

@@ -1,0 +1,56 @@
+#include "Internal_FrameworkServices.h"
+
+#include "Brackwell_Game.h"
+#include "Lua_ScriptEngine.h"
+
+namespace Brackwell::Internal {
+
+Collision2D::CollisionEngine* Collisions() {
+    const Game* const game = Game::GetInstance();
+    return game != nullptr ? game->GetCollisionEngine() : nullptr;
+}
+
+Physics2D::PhysicsEngine* Physics() {
+    const Game* const game = Game::GetInstance();
+    return game != nullptr ? game->GetPhysicsEngine() : nullptr;
+}
+
+Sound::SoundEngine* Sounds() {
+    const Game* const game = Game::GetInstance();
+    return game != nullptr ? game->GetSoundEngine() : nullptr;
+}
+
+QorNet* Network() {
+    const Game* const game = Game::GetInstance();
+    return game != nullptr ? game->GetNetworkEngine() : nullptr;
+}
+
+Engine::SceneGraph* Scene() {
+    const Game* const game = Game::GetInstance();
+    return game != nullptr ? game->GetSceneGraph() : nullptr;
+}
+
+void ReleaseScriptAndManagedObjects(LuaScript*& script, std::vector<Core::Object*>& managedObjects,
+                                    std::vector<Core::String>& managedObjectNames) {
+    if (script != nullptr) {
+        LuaScript::Destroy(script);
+        script = nullptr;
+    }
+    for (Core::Object* const object : managedObjects) delete object;
+    managedObjects.clear();
+    managedObjectNames.clear();
+}
+
+bool ReadCount(Core::File* file, std::int32_t& count) {
+    count = 0;
+    std::int32_t value = 0;
+    if (!file->ReadValue(value)) return false;
+    if (value < 0 || static_cast<std::uint64_t>(value) > file->Remaining()) {
+        file->Read(nullptr, -1); // fail the stream
+        return false;
+    }
+    count = value;
+    return true;
+}
+
+} // namespace Brackwell::Internal
