@@ -252,10 +252,10 @@ float Canvas::Text(const Face& face, float pixelHeight, const std::string& text,
                    Align align) {
     const float scale = ScaleForHeight(face, pixelHeight);
     const float width = TextWidth(face, scale, text);
-    float pen = align == Align::Left ? x : align == Align::Centre ? x - width / 2.0f : x - width;
+    const float start = align == Align::Left ? x : align == Align::Centre ? x - width / 2.0f : x - width;
     std::vector<unsigned char> coverage;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const int c = static_cast<unsigned char>(text[i]);
+    LayOut(face, scale, text, [&](int c, float offset) {
+        const float pen = start + offset;
         const float shift = pen - std::floor(pen);
         int gx0 = 0;
         int gy0 = 0;
@@ -264,29 +264,19 @@ float Canvas::Text(const Face& face, float pixelHeight, const std::string& text,
         stbtt_GetCodepointBitmapBoxSubpixel(&face.info, c, scale, scale, shift, 0.0f, &gx0, &gy0, &gx1, &gy1);
         const int w = gx1 - gx0;
         const int h = gy1 - gy0;
-        if (w > 0 && h > 0) {
-            coverage.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
-            stbtt_MakeCodepointBitmapSubpixel(&face.info, coverage.data(), w, h, w, scale, scale, shift, 0.0f, c);
-            const int left = static_cast<int>(std::floor(pen)) + gx0;
-            const int top = static_cast<int>(std::lround(baseline)) + gy0;
-            for (int y = 0; y < h; ++y) {
-                for (int xx = 0; xx < w; ++xx) {
-                    const unsigned char v = coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
-                                                     static_cast<std::size_t>(xx)];
-                    if (v != 0) Blend(left + xx, top + y, colour, static_cast<float>(v) / 255.0f);
-                }
+        if (w <= 0 || h <= 0) return;
+        coverage.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+        stbtt_MakeCodepointBitmapSubpixel(&face.info, coverage.data(), w, h, w, scale, scale, shift, 0.0f, c);
+        const int left = static_cast<int>(std::floor(pen)) + gx0;
+        const int top = static_cast<int>(std::lround(baseline)) + gy0;
+        for (int y = 0; y < h; ++y) {
+            for (int xx = 0; xx < w; ++xx) {
+                const unsigned char v =
+                    coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(xx)];
+                if (v != 0) Blend(left + xx, top + y, colour, static_cast<float>(v) / 255.0f);
             }
         }
-        int advance = 0;
-        int bearing = 0;
-        stbtt_GetCodepointHMetrics(&face.info, c, &advance, &bearing);
-        pen += static_cast<float>(advance) * scale;
-        if (i + 1 < text.size()) {
-            pen += static_cast<float>(
-                       stbtt_GetCodepointKernAdvance(&face.info, c, static_cast<unsigned char>(text[i + 1]))) *
-                   scale;
-        }
-    }
+    });
     return width;
 }
 

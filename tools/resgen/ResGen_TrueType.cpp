@@ -80,21 +80,4 @@ const Face* LoadFace(FaceStyle style) {
 
 float ScaleForHeight(const Face& face, float pixelHeight) { return stbtt_ScaleForPixelHeight(&face.info, pixelHeight); }
 
-float TextWidth(const Face& face, float scale, const std::string& text) {
-    float width = 0.0f;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const int c = static_cast<unsigned char>(text[i]);
-        int advance = 0;
-        int bearing = 0;
-        stbtt_GetCodepointHMetrics(&face.info, c, &advance, &bearing);
-        width += static_cast<float>(advance) * scale;
-        if (i + 1 < text.size()) {
-            width += static_cast<float>(
-                         stbtt_GetCodepointKernAdvance(&face.info, c, static_cast<unsigned char>(text[i + 1]))) *
-                     scale;
-        }
-    }
-    return width;
-}
-
 } // namespace ResGen
