@@ -309,7 +309,3 @@ bool GenerateSounds(const std::string& resources) {
 RESGEN_REGISTER("sounds", &GenerateSounds);
 
 } // namespace
-
-// libvorbisenc 1.3.7 leaks one setup block of its own when it encodes more than one channel;
-// the sanitizer build of the generator would otherwise fail at exit.
-extern "C" const char* __lsan_default_suppressions() { return "leak:vorbis_encode_setup_init\n"; }
