@@ -38,7 +38,7 @@ struct SheetRow {
     int frameHeight; // pixels
     Painter paint;
     const char* text;   // the words the frames show, if any
-    const char* detail; // a second line, or the words of the second state
+    const char* detail; // a second line, the words of the second state, or "flash" for a lit menu entry
     Rgba colour;        // the main colour
 };
 
@@ -244,7 +244,8 @@ void PaintController(Canvas& c, int, const SheetRow& row) {
     Title(c, Bold(), row.text, cx, H(c) * 0.12f, 70.0f, W(c) * 0.9f, ResGen::kWhite);
 }
 
-// A main-menu entry: plain, or lit when its row carries "flash" as detail.
+// A main-menu entry: plain, or lit (the picture the menu shows for the selected entry) when its
+// row carries "flash" as detail.
 void PaintMenuEntry(Canvas& c, int, const SheetRow& row) {
     ButtonFace(c, row.text, row.detail != nullptr, 16.0f);
 }
