@@ -2,15 +2,11 @@
 // renderer on a hidden window, read back after the frame. Skipped where there is no display.
 
 #include "DrawableTestSupport.h"
+#include "EngineReadbackTest.h"
 #include "Engine_Sprite.h"
 #include "Engine_SpriteAnimation.h"
 #include "Engine_TileBank.h"
 #include "Engine_TileMap.h"
-#include "Engine_Viewport.h"
-#include "Internal_OGLRenderer.h"
-#include "PAL_Window.h"
-#include "Renderer_AdapterInformation.h"
-#include "Renderer_GraphicsDriver.h"
 
 #include "../renderer/RendererTestFiles.h"
 
@@ -36,60 +32,17 @@ Rgb SheetColour(int frame) {
 
 Rgb TileColour(int tile) { return Rgb{16 * (tile / 16) + 8, 16 * (tile % 16) + 8, 160}; }
 
-class DrawableReadbackTest : public ::testing::Test {
+class DrawableReadbackTest : public EngineTest::ReadbackTest {
 protected:
-    void SetUp() override {
-        window_ = std::make_unique<PAL::Window>(kWidth, kHeight);
-        if (window_->GetHandle() == nullptr) GTEST_SKIP() << "no display to open a window on";
-        adapter_ = Renderer::Adapter::CreateInstanceWithDriver(std::make_unique<EngineTest::FixedDisplayDriver>());
-        Renderer::DisplaySettings settings(kWidth, kHeight);
-        settings.window = window_.get();
-        renderer_ = Renderer::CreateRendererWithDriver(settings, Renderer::CreateSDLGraphicsDriver());
-        scene_ = new Engine::SceneGraph(renderer_.Get());
-        // At this distance a 45-degree camera shows one world unit at z 0 as one pixel, the
-        // origin at the window's centre (128, 96).
-        const float distance = static_cast<float>(kHeight / (2.0 * std::tan(22.5 * 3.14159265358979 / 180.0)));
-        const Core::Pointer<Engine::TransformationGroup> holder(new Engine::TransformationGroup);
-        holder->SetLocalMatrix(Math::Matrix4x4::Translation(0.0f, 0.0f, distance));
-        camera_ = new Engine::Camera(45.0f, 1.0f, 1000.0f);
-        scene_->AddChild(holder);
-        holder->AddChild(camera_);
-    }
-
-    void TearDown() override {
-        camera_ = nullptr;
-        scene_ = nullptr;
-        renderer_ = nullptr;
-        adapter_ = nullptr;
-        window_.reset();
-    }
+    void SetUp() override { OpenWindow(kWidth, kHeight); }
 
     // A group at (x, y) that doubles what it holds, so that texels are magnified.
     Core::Pointer<Engine::TransformationGroup> AddHolder(float x, float y) {
-        const Core::Pointer<Engine::TransformationGroup> holder(new Engine::TransformationGroup);
-        holder->SetLocalMatrix(Math::Matrix4x4::Translation(x, y, 0.0f) * Math::Matrix4x4::Scaling(2.0f, 2.0f, 1.0f));
-        scene_->AddChild(holder);
-        return holder;
+        return ReadbackTest::AddHolder(x, y, 0.0f, 2.0f, 2.0f);
     }
 
-    void RenderFrame() {
-        scene_->UpdateAll(0.0f);
-        scene_->passCount = 1;
-        scene_->passIndex = 0;
-        scene_->Render(camera_, new Engine::Viewport(0, 0, kWidth, kHeight, 0));
-        pixels_.resize(Renderer::IRenderer::GetPixelBufferSize(kWidth, kHeight));
-        ASSERT_TRUE(renderer_->ReadPixels(pixels_));
-    }
-
-    // Window pixel of the world point (x, y) at z 0.
+    // Window pixel of the world point (x, y) at z 0; the origin is at (128, 96).
     Rgb At(int x, int y) const { return RendererTest::BackBufferPixel(pixels_, kWidth, 128 + x, 96 + y); }
-
-    std::unique_ptr<PAL::Window> window_;
-    Core::Pointer<Renderer::Adapter> adapter_;
-    Core::Pointer<Renderer::IRenderer> renderer_;
-    Core::Pointer<Engine::SceneGraph> scene_;
-    Core::Pointer<Engine::Camera> camera_;
-    std::vector<unsigned char> pixels_;
 };
 
 TEST_F(DrawableReadbackTest, SpritesShowTheirFramesColourMirroredByTheFlip) {

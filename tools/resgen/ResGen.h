@@ -18,6 +18,11 @@ bool MakeDirectories(const std::string& path);
 // Writes `size` bytes to the file at `path` (native form), creating its folder.
 bool WriteFile(const std::string& path, const void* data, std::size_t size);
 
+// The grid folders of the six play levels below "Resources/TileMaps", "level_0" first: the
+// level builders read a level's atlas, rendering grid and collision grid from its folder.
+constexpr int kPlayLevelCount = 6;
+extern const char* const kPlayLevelGridFolders[kPlayLevelCount];
+
 } // namespace ResGen
 
 #define RESGEN_CONCAT_INNER(a, b) a##b

@@ -121,10 +121,8 @@ Grid EmptyGrid() {
 }
 
 bool GenerateCollisionGrids(const std::string& resources) {
-    const char* const levelFolders[6] = {"level_0/grid953",  "level_1/grid148",  "level_2/grid620",
-                                         "level_3/grid623",  "level_4/grid1167", "level_5/grid1168"};
-    for (int level = 0; level < 6; ++level) {
-        if (!WriteGrid(resources, levelFolders[level], LevelGrid(level))) return false;
+    for (int level = 0; level < ResGen::kPlayLevelCount; ++level) {
+        if (!WriteGrid(resources, ResGen::kPlayLevelGridFolders[level], LevelGrid(level))) return false;
     }
     return WriteGrid(resources, "test/small", SmallGrid()) &&
            WriteGrid(resources, "test/small_crlf", SmallGrid(), "\r\n") &&

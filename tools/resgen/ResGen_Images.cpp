@@ -12,6 +12,9 @@
 #include <stb_image_write.h>
 #pragma GCC diagnostic pop
 
+#include <zlib.h>
+
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,6 +22,46 @@
 namespace ResGen {
 
 namespace {
+
+void PutBig32(std::vector<unsigned char>& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<unsigned char>((v >> shift) & 0xFFu));
+}
+
+// A PNG chunk: length, type, data, and the CRC of type and data.
+void PutChunk(std::vector<unsigned char>& out, const char* type, const unsigned char* data, std::size_t size) {
+    PutBig32(out, static_cast<std::uint32_t>(size));
+    const std::size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data, data + size);
+    const uLong crc = crc32(0L, out.data() + start, static_cast<uInt>(out.size() - start));
+    PutBig32(out, static_cast<std::uint32_t>(crc));
+}
+
+// The scanlines, each led by its filter: Sub or Up, whichever makes the row's bytes smaller as
+// signed values (flat placeholder art compresses well with either; trying all five filters
+// costs more time than it saves bytes).
+void FilterRows(int width, int height, const std::vector<unsigned char>& rgba, std::vector<unsigned char>& out) {
+    const std::size_t stride = static_cast<std::size_t>(width) * 4u;
+    out.resize((stride + 1) * static_cast<std::size_t>(height));
+    const auto magnitude = [](unsigned v) { return v < 128u ? v : 256u - v; };
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* const row = rgba.data() + stride * static_cast<std::size_t>(y);
+        const unsigned char* const above = y > 0 ? row - stride : nullptr;
+        unsigned long sub = 0;
+        unsigned long up = 0;
+        for (std::size_t i = 0; i < stride; ++i) {
+            sub += magnitude(static_cast<unsigned char>(row[i] - (i >= 4 ? row[i - 4] : 0)));
+            up += magnitude(static_cast<unsigned char>(row[i] - (above != nullptr ? above[i] : 0)));
+        }
+        unsigned char* const line = out.data() + (stride + 1) * static_cast<std::size_t>(y);
+        const bool useUp = up < sub;
+        line[0] = useUp ? 2 : 1;
+        for (std::size_t i = 0; i < stride; ++i) {
+            const unsigned char before = useUp ? (above != nullptr ? above[i] : 0) : (i >= 4 ? row[i - 4] : 0);
+            line[i + 1] = static_cast<unsigned char>(row[i] - before);
+        }
+    }
+}
 
 void Append(void* context, void* data, int size) {
     auto* const out = static_cast<std::vector<unsigned char>*>(context);
@@ -35,9 +78,32 @@ std::vector<unsigned char> WithoutAlpha(const std::vector<unsigned char>& rgba) 
 
 } // namespace
 
+// 8-bit RGBA, no interlacing, deflated by zlib: quick for the large pictures and the same
+// bytes on every run.
 bool WritePng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgba) {
-    std::vector<unsigned char> out;
-    if (stbi_write_png_to_func(&Append, &out, width, height, 4, rgba.data(), width * 4) == 0) return false;
+    if (width <= 0 || height <= 0 ||
+        rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u) {
+        return false;
+    }
+    // Kept from image to image: the large pictures would otherwise fault in fresh pages each time.
+    thread_local std::vector<unsigned char> filtered;
+    thread_local std::vector<unsigned char> packed;
+    FilterRows(width, height, rgba, filtered);
+    uLongf packedSize = compressBound(static_cast<uLong>(filtered.size()));
+    if (packed.size() < packedSize) packed.resize(packedSize);
+    if (compress2(packed.data(), &packedSize, filtered.data(), static_cast<uLong>(filtered.size()), 6) != Z_OK) {
+        return false;
+    }
+
+    std::vector<unsigned char> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    out.reserve(packedSize + 64);
+    std::vector<unsigned char> header;
+    PutBig32(header, static_cast<std::uint32_t>(width));
+    PutBig32(header, static_cast<std::uint32_t>(height));
+    header.insert(header.end(), {8, 6, 0, 0, 0}); // 8 bits, RGBA, deflate, filtered rows, no interlace
+    PutChunk(out, "IHDR", header.data(), header.size());
+    PutChunk(out, "IDAT", packed.data(), packedSize);
+    PutChunk(out, "IEND", nullptr, 0);
     return WriteFile(path, out.data(), out.size());
 }
 
@@ -98,9 +164,10 @@ Image Make(int width, int height, Pixel pixel) {
     Image image;
     image.width = width;
     image.height = height;
+    image.rgba.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const std::vector<unsigned char> p = pixel(x, y);
+            const std::array<unsigned char, 4> p = pixel(x, y);
             image.rgba.insert(image.rgba.end(), p.begin(), p.end());
         }
     }
@@ -135,18 +202,18 @@ bool GenerateTestImages(const std::string& resources) {
 
     // A visible pixel beside a transparent one, whose colour bleeds from its neighbour.
     const Image twoPixels = Make(2, 1, [](int x, int) {
-        return x == 0 ? std::vector<unsigned char>{10, 20, 30, 255} : std::vector<unsigned char>{200, 200, 200, 0};
+        return x == 0 ? std::array<unsigned char, 4>{10, 20, 30, 255} : std::array<unsigned char, 4>{200, 200, 200, 0};
     });
     ok = ok && ResGen::WritePng(dir + "TwoPixels.png", twoPixels.width, twoPixels.height, twoPixels.rgba);
 
     // Nothing visible: every colour stays.
     const Image transparent =
-        Make(3, 2, [](int x, int y) { return std::vector<unsigned char>{Byte(40 * x), Byte(90 * y), 7, 0}; });
+        Make(3, 2, [](int x, int y) { return std::array<unsigned char, 4>{Byte(40 * x), Byte(90 * y), 7, 0}; });
     ok = ok && ResGen::WritePng(dir + "Transparent.png", transparent.width, transparent.height, transparent.rgba);
 
     // Four opaque rows, each its own colour: row y (from the top) is (60 y + 10, 5 x + 1, 100, 255).
     const Image rows =
-        Make(2, 4, [](int x, int y) { return std::vector<unsigned char>{Byte(60 * y + 10), Byte(5 * x + 1), 100, 255}; });
+        Make(2, 4, [](int x, int y) { return std::array<unsigned char, 4>{Byte(60 * y + 10), Byte(5 * x + 1), 100, 255}; });
     ok = ok && ResGen::WritePng(dir + "Rows.png", rows.width, rows.height, rows.rgba);
     ok = ok && ResGen::WritePng(dir + "MixedCase.Png", rows.width, rows.height, rows.rgba);
     ok = ok && ResGen::WriteBmp(dir + "Rows.bmp", rows.width, rows.height, rows.rgba);
@@ -157,7 +224,7 @@ bool GenerateTestImages(const std::string& resources) {
 
     // Sizes for the texture loader's rescaling and mipmap levels.
     const auto gradient = [](int x, int y) {
-        return std::vector<unsigned char>{Byte(x), Byte(y), Byte(x + y), 255};
+        return std::array<unsigned char, 4>{Byte(x), Byte(y), Byte(x + y), 255};
     };
     const Image wide = Make(1280, 720, gradient);
     ok = ok && ResGen::WritePng(dir + "Wide1280x720.png", wide.width, wide.height, wide.rgba);
@@ -168,9 +235,9 @@ bool GenerateTestImages(const std::string& resources) {
 
     // Raw files: 3 x 3 opaque pixels (x, y) -> (x * 80, y * 80, 33, 255) with y from the top;
     // another keeps a format and a pitch the engine does not act on.
-    const Image raw3 = Make(3, 3, [](int x, int y) { return std::vector<unsigned char>{Byte(80 * x), Byte(80 * y), 33, 255}; });
+    const Image raw3 = Make(3, 3, [](int x, int y) { return std::array<unsigned char, 4>{Byte(80 * x), Byte(80 * y), 33, 255}; });
     ok = ok && WriteRaw(dir + "Raw3x3.raw", raw3, 0, 12);
-    const Image raw2 = Make(2, 1, [](int x, int) { return std::vector<unsigned char>{Byte(1 + x), 2, 3, 4}; });
+    const Image raw2 = Make(2, 1, [](int x, int) { return std::array<unsigned char, 4>{Byte(1 + x), 2, 3, 4}; });
     ok = ok && WriteRaw(dir + "Raw2x1.dat", raw2, 7, 99);
     return ok;
 }

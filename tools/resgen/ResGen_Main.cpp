@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,10 @@ std::vector<std::pair<const char*, GenerateFunction>>& Generators() {
     return generators;
 }
 } // namespace
+
+const char* const kPlayLevelGridFolders[kPlayLevelCount] = {"level_0/grid953",  "level_1/grid148",
+                                                            "level_2/grid620",  "level_3/grid623",
+                                                            "level_4/grid1167", "level_5/grid1168"};
 
 Registration::Registration(const char* name, GenerateFunction generate) { Generators().emplace_back(name, generate); }
 
@@ -51,11 +56,22 @@ int main(int argc, char** argv) {
     }
     const std::string resources = argv[1];
     if (!ResGen::MakeDirectories(resources)) return 1;
-    for (const auto& [name, generate] : ResGen::Generators()) {
-        if (!generate(resources)) {
-            std::fprintf(stderr, "resgen: %s failed\n", name);
-            return 1;
+    // The families write files of their own, so they run side by side.
+    const auto& generators = ResGen::Generators();
+    std::vector<char> succeeded(generators.size(), 0);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < generators.size(); ++i) {
+        threads.emplace_back([&generators, &succeeded, &resources, i] {
+            succeeded[i] = generators[i].second(resources) ? 1 : 0;
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    int status = 0;
+    for (std::size_t i = 0; i < generators.size(); ++i) {
+        if (succeeded[i] == 0) {
+            std::fprintf(stderr, "resgen: %s failed\n", generators[i].first);
+            status = 1;
         }
     }
-    return 0;
+    return status;
 }

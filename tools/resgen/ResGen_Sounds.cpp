@@ -1,8 +1,11 @@
-// Placeholder sounds below "Resources/Sounds": the game's sound effects and level music as Ogg
-// Vorbis, and test tones of known frequency and length as WAV and Ogg Vorbis, mono, stereo and
+// Placeholder sounds below "Resources/Sounds": the game's sound effects (short, each of its own
+// shape) and level music (a six-second tune per title, every one above the streaming threshold)
+// as Ogg Vorbis, and test tones of known frequency and length as WAV and Ogg Vorbis, mono, stereo and
 // six-channel, one of them longer than the 262144-byte threshold above which sounds stream.
 
 #include "ResGen.h"
+
+#include "Core_Random.h"
 
 #include <vorbis/vorbisenc.h>
 
@@ -10,7 +13,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,7 +28,8 @@ struct Audio {
 };
 
 // value(frame, channel) for every frame of `seconds`.
-Audio Render(int channels, int rate, double seconds, const std::function<float(long, int)>& value) {
+template <typename Value>
+Audio Render(int channels, int rate, double seconds, const Value& value) {
     Audio audio;
     audio.channels = channels;
     audio.rate = rate;
@@ -149,31 +152,121 @@ bool WriteOgg(const std::string& path, const Audio& audio, int serial) {
     return ResGen::WriteFile(path, out.data(), out.size());
 }
 
-// A short effect: frequency sweeping from `from` to `to` Hz with a decaying envelope.
-Audio Sweep(double from, double to, double seconds) {
-    constexpr int kRate = 44100;
-    double phase = 0.0;
-    return Render(1, kRate, seconds, [=](long f, int) mutable {
-        const double t = static_cast<double>(f) / kRate;
-        phase += 2.0 * kPi * (from + (to - from) * t / seconds) / kRate;
-        return static_cast<float>(0.5 * std::exp(-3.0 * t / seconds) * std::sin(phase));
-    });
+// One voice of an effect: a tone gliding from `from` to `to` Hz over its own length, with a
+// waveform, some noise and a decaying envelope.
+enum class Wave { Sine, Square, Triangle };
+
+struct Voice {
+    double start;   // seconds into the effect
+    double seconds; // length
+    double from;    // Hz
+    double to;      // Hz
+    Wave wave;
+    double noise;   // share of white noise, 0 to 1
+};
+
+double Oscillator(Wave wave, double phase) {
+    const double cycle = phase / (2.0 * kPi) - std::floor(phase / (2.0 * kPi));
+    switch (wave) {
+    case Wave::Square:
+        return cycle < 0.5 ? 0.6 : -0.6;
+    case Wave::Triangle:
+        return 4.0 * std::fabs(cycle - 0.5) - 1.0;
+    case Wave::Sine:
+        break;
+    }
+    return std::sin(phase);
 }
 
-// A placeholder track: a repeating eight-note phrase of quarter-second notes, distinct per track.
-Audio Track(int index, double seconds) {
+// A short effect: its voices mixed, mono. Noise comes from the engine's 15-bit generator with a
+// fixed seed, so every run writes the same file.
+Audio Effect(const std::vector<Voice>& voices) {
     constexpr int kRate = 44100;
-    static const double kScale[] = {0.0, 2.0, 4.0, 7.0, 9.0, 12.0, 14.0, 16.0};
-    const double root = 196.0 * std::pow(2.0, index / 12.0);
-    return Render(2, kRate, seconds, [=](long f, int c) {
+    double seconds = 0.0;
+    for (const Voice& v : voices) seconds = std::max(seconds, v.start + v.seconds);
+    Audio audio;
+    audio.rate = kRate;
+    audio.samples.assign(static_cast<std::size_t>(std::lround(seconds * kRate)), 0.0f);
+    Core::Random random(7);
+    for (const Voice& v : voices) {
+        const long first = std::lround(v.start * kRate);
+        const long count = std::lround(v.seconds * kRate);
+        double phase = 0.0;
+        for (long f = 0; f < count && first + f < static_cast<long>(audio.samples.size()); ++f) {
+            const double t = static_cast<double>(f) / kRate;
+            phase += 2.0 * kPi * (v.from + (v.to - v.from) * t / v.seconds) / kRate;
+            const double noise = static_cast<double>(random.Next()) / Core::RandomMax * 2.0 - 1.0;
+            const double value = (1.0 - v.noise) * Oscillator(v.wave, phase) + v.noise * noise;
+            const double attack = std::min(1.0, t / 0.004);
+            audio.samples[static_cast<std::size_t>(first + f)] +=
+                static_cast<float>(0.45 * attack * std::exp(-3.5 * t / v.seconds) * value);
+        }
+    }
+    return audio;
+}
+
+// A title's tune: a melody over a bass line and a beat, looping a 16-step phrase.
+struct Title {
+    const char* name;
+    double root;        // Hz of scale degree 0
+    double bpm;         // quarter notes a minute; a step is an eighth note
+    bool minor;         // minor pentatonic, else major pentatonic
+    Wave lead;
+    const char* melody; // 16 steps: '0'..'9' a scale degree, '-' holds, '.' rests
+    const char* bass;   // 16 steps of scale degrees an octave and more below
+};
+
+const Title kTitles[] = {
+    {"Indigenous", 220.0, 104.0, true, Wave::Triangle, "0-2-3-2-4-3-2-0-", "0...0...3...2..."},
+    {"Island Cruise", 261.63, 120.0, false, Wave::Sine, "024-5-4-2-0-1-2-", "0.0.3.3.4.4.3.3."},
+    {"Grits", 196.0, 132.0, true, Wave::Square, "00.3.0.4-3-2-0..", "0.0.0.0.2.2.3.3."},
+    {"Ancient Ruins", 174.61, 84.0, true, Wave::Sine, "0---2---1---4---", "0-------3-------"},
+    {"Ultimate Challenge", 233.08, 150.0, true, Wave::Square, "0304050403020100", "0000333322224444"},
+    {"To The Max", 293.66, 160.0, false, Wave::Triangle, "02457542024575-.", "0.4.0.4.3.2.1.4."},
+};
+
+// Degree 0 to 9 of a pentatonic scale over two octaves, as a frequency ratio to degree 0.
+double DegreeToRatio(char degree, bool minor) {
+    static const int kMajorSteps[10] = {0, 2, 4, 7, 9, 12, 14, 16, 19, 21};
+    static const int kMinorSteps[10] = {0, 3, 5, 7, 10, 12, 15, 17, 19, 22};
+    const std::size_t index = static_cast<std::size_t>(degree - '0') % 10u;
+    const int semitones = minor ? kMinorSteps[index] : kMajorSteps[index];
+    return std::pow(2.0, semitones / 12.0);
+}
+
+// Six seconds of stereo at 22050 Hz: 529200 bytes of 16-bit audio, above the streaming threshold.
+Audio Tune(const Title& title) {
+    constexpr int kRate = 22050;
+    constexpr double kSeconds = 6.0;
+    const double step = 30.0 / title.bpm; // an eighth note, seconds
+    return Render(2, kRate, kSeconds, [&title, step](long f, int c) {
         const double t = static_cast<double>(f) / kRate;
-        const long note = static_cast<long>(t / 0.25);
-        const double step = kScale[(note * (index + 3) + note / 8) % 8];
-        const double frequency = root * std::pow(2.0, step / 12.0);
-        const double inNote = t - note * 0.25;
-        const double envelope = std::exp(-6.0 * inNote);
-        const double pan = c == 0 ? 0.8 : 1.0;
-        return static_cast<float>(0.3 * pan * envelope * std::sin(2.0 * kPi * frequency * t));
+        const long index = static_cast<long>(t / step);
+        const int at = static_cast<int>(index % 16);
+        // The melody: the note that started last (held by '-'), silent after a rest.
+        int start = at;
+        while (start > 0 && title.melody[start] == '-') --start;
+        double value = 0.0;
+        const char note = title.melody[start];
+        if (note >= '0' && note <= '9') {
+            const double since = t - static_cast<double>(index - (at - start)) * step;
+            const double frequency = title.root * DegreeToRatio(note, title.minor);
+            value += 0.32 * std::exp(-2.5 * since) * Oscillator(title.lead, 2.0 * kPi * frequency * t);
+        }
+        const char low = title.bass[at];
+        if (low >= '0' && low <= '9') {
+            const double since = t - static_cast<double>(index) * step;
+            const double frequency = title.root / 4.0 * DegreeToRatio(low, title.minor);
+            value += 0.3 * std::exp(-4.0 * since) * std::sin(2.0 * kPi * frequency * t);
+        }
+        // A soft kick on every quarter note.
+        if (index % 2 == 0) {
+            const double since = t - static_cast<double>(index) * step;
+            value += 0.35 * std::exp(-30.0 * since) * std::sin(2.0 * kPi * (50.0 + 90.0 * std::exp(-40.0 * since)) * since);
+        }
+        // The lead leans left, the bass right.
+        const double pan = c == 0 ? 1.0 : 0.85;
+        return static_cast<float>(pan * value);
     });
 }
 
@@ -192,32 +285,27 @@ bool GenerateSounds(const std::string& resources) {
     ok = ok && WriteOgg(dir + "Tone6Channel.ogg", Tone(150.0, 0.5, 44100, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f}),
                         ++serial);
 
-    // The game's sound effects.
-    struct Effect {
+    // The game's sound effects, each its own shape.
+    struct NamedEffect {
         const char* name;
-        double from;
-        double to;
-        double seconds;
+        std::vector<Voice> voices;
     };
-    const Effect effects[] = {
-        {"ShootSfx", 1200.0, 400.0, 0.15},   {"HurtSfx", 180.0, 90.0, 0.3},      {"PickupSfx", 660.0, 990.0, 0.2},
-        {"PassSfx", 300.0, 900.0, 0.25},     {"MenuBtnSfx", 880.0, 880.0, 0.08}, {"MenuBtnClickSfx", 1320.0, 1100.0, 0.12},
-        {"SwitchSfx", 500.0, 250.0, 0.2},
+    const NamedEffect effects[] = {
+        {"ShootSfx", {{0.0, 0.14, 1400.0, 350.0, Wave::Square, 0.15}}},
+        {"HurtSfx", {{0.0, 0.35, 220.0, 70.0, Wave::Square, 0.5}}},
+        {"PickupSfx", {{0.0, 0.08, 660.0, 660.0, Wave::Sine, 0.0}, {0.07, 0.16, 990.0, 1320.0, Wave::Sine, 0.0}}},
+        {"PassSfx", {{0.0, 0.3, 250.0, 900.0, Wave::Triangle, 0.35}}},
+        {"MenuBtnSfx", {{0.0, 0.06, 880.0, 880.0, Wave::Triangle, 0.0}}},
+        {"MenuBtnClickSfx", {{0.0, 0.05, 1320.0, 1320.0, Wave::Square, 0.0}, {0.06, 0.1, 1760.0, 1760.0, Wave::Sine, 0.0}}},
+        {"SwitchSfx", {{0.0, 0.03, 3000.0, 2000.0, Wave::Square, 0.6}, {0.03, 0.25, 330.0, 220.0, Wave::Triangle, 0.0}}},
     };
-    for (const Effect& e : effects) ok = ok && WriteOgg(dir + e.name + ".ogg", Sweep(e.from, e.to, e.seconds), ++serial);
+    for (const NamedEffect& e : effects) ok = ok && WriteOgg(dir + e.name + ".ogg", Effect(e.voices), ++serial);
 
-    // The level music, long enough to stream.
-    const char* const tracks[] = {"Indigenous", "Island Cruise", "Grits", "Ancient Ruins", "Ultimate Challenge",
-                                  "To The Max"};
-    int index = 0;
-    for (const char* track : tracks) ok = ok && WriteOgg(dir + track + ".ogg", Track(index++, 8.0), ++serial);
+    // The level music: a short tune per title.
+    for (const Title& title : kTitles) ok = ok && WriteOgg(dir + title.name + ".ogg", Tune(title), ++serial);
     return ok;
 }
 
 RESGEN_REGISTER("sounds", &GenerateSounds);
 
 } // namespace
-
-// libvorbisenc 1.3.7 leaks one setup block of its own when it encodes more than one channel;
-// the sanitizer build of the generator would otherwise fail at exit.
-extern "C" const char* __lsan_default_suppressions() { return "leak:vorbis_encode_setup_init\n"; }
