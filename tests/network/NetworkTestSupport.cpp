@@ -101,7 +101,9 @@ long LoopbackBackend::SendTo(int handle, const void* data, std::size_t size, con
 long LoopbackBackend::Receive(int handle, void* buffer, std::size_t size, bool dontWait) {
     const long limit = receiveLimit.load();
     if (limit > 0 && size > static_cast<std::size_t>(limit)) size = static_cast<std::size_t>(limit);
-    return PosixSocketBackend::Receive(handle, buffer, size, dontWait);
+    const long count = PosixSocketBackend::Receive(handle, buffer, size, dontWait);
+    if (count > 0) reads.fetch_add(1);
+    return count;
 }
 
 bool LoopbackBackend::GetHostName(Core::String& name) {

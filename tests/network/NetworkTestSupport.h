@@ -49,6 +49,8 @@ public:
     std::atomic<long> receiveLimit{0};
     // When not negative: the bytes TCP sends may still put out; after that they fail (EPIPE).
     std::atomic<long> sendBudget{-1};
+    // TCP reads that returned bytes, so far.
+    std::atomic<int> reads{0};
     // Set before a session starts.
     std::vector<Network::InterfaceAddress> interfaces;
     bool hostNameFails = false;
