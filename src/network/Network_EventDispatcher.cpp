@@ -1,6 +1,7 @@
 #include "Network_EventDispatcher.h"
 
 #include "Core_Memory.h"
+#include "Internal_Pacer.h"
 #include "Network_SocketEntry.h"
 
 #include <algorithm>
@@ -96,9 +97,7 @@ void EventDispatcher::Poll(std::uint32_t timeLimitMs, std::uint32_t idleLimitMs,
     if (mode_ != ModePolled || queueMutex_ == nullptr) return;
     pollWatch_.Reset();
     pollWatch_.Start();
-    Core::Stopwatch idle;
-    idle.Start();
-    double overshoot = 0.0;
+    Pacer pacer;
     std::int32_t count = 0;
     do {
         if (threads_.LockMutex(queueMutex_)) {
@@ -113,17 +112,7 @@ void EventDispatcher::Poll(std::uint32_t timeLimitMs, std::uint32_t idleLimitMs,
             } else {
                 threads_.UnlockMutex(queueMutex_);
                 if (pollWatch_.GetElapsed() >= static_cast<double>(idleLimitMs)) return;
-                // Sleeps of the interval, shortened by what earlier sleeps overran.
-                if (idle.GetElapsed() > overshoot) {
-                    idle.Reset();
-                    idle.Start();
-                    PAL::ThreadManager::Sleep(intervalMs_, nullptr);
-                    overshoot = idle.GetElapsed() - static_cast<double>(intervalMs_);
-                    idle.Reset();
-                    idle.Start();
-                } else {
-                    PAL::ThreadManager::Sleep(0, nullptr);
-                }
+                pacer.Idle(intervalMs_, nullptr);
             }
         }
     } while (pollWatch_.GetElapsed() < static_cast<double>(timeLimitMs));
@@ -205,18 +194,19 @@ void EventDispatcher::SignalExit() {
     threads.UnlockMutex(exitMutex);
 }
 
+bool EventDispatcher::BeginTurn(PAL::Thread* thread) {
+    while (!threads_.LockMutex(queueMutex_)) {
+        if (!thread->ShouldContinue()) return false;
+        PAL::ThreadManager::Sleep(1, thread);
+    }
+    if (thread->ShouldContinue()) return true;
+    threads_.UnlockMutex(queueMutex_);
+    return false;
+}
+
 void EventDispatcher::DispatchThreadMain(PAL::Thread* thread) {
     EventDispatcher* const self = static_cast<EventDispatcher*>(thread->GetData());
-    for (;;) {
-        if (!self->threads_.LockMutex(self->queueMutex_)) {
-            if (!thread->ShouldContinue()) break;
-            PAL::ThreadManager::Sleep(1, thread);
-            continue;
-        }
-        if (!thread->ShouldContinue()) {
-            self->threads_.UnlockMutex(self->queueMutex_);
-            break;
-        }
+    while (self->BeginTurn(thread)) {
         if (!self->queue_.empty()) {
             NetworkEvent event = self->TakeFront();
             self->threads_.UnlockMutex(self->queueMutex_);
@@ -231,16 +221,7 @@ void EventDispatcher::DispatchThreadMain(PAL::Thread* thread) {
 
 void EventDispatcher::SpawnThreadMain(PAL::Thread* thread) {
     EventDispatcher* const self = static_cast<EventDispatcher*>(thread->GetData());
-    for (;;) {
-        if (!self->threads_.LockMutex(self->queueMutex_)) {
-            if (!thread->ShouldContinue()) break;
-            PAL::ThreadManager::Sleep(1, thread);
-            continue;
-        }
-        if (!thread->ShouldContinue()) {
-            self->threads_.UnlockMutex(self->queueMutex_);
-            break;
-        }
+    while (self->BeginTurn(thread)) {
         if (self->runningThreads_ >= self->maxThreads_ || self->queue_.empty()) {
             self->threads_.UnlockMutex(self->queueMutex_);
             PAL::ThreadManager::Sleep(self->intervalMs_, thread);

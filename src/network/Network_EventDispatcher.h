@@ -68,6 +68,9 @@ private:
     static PAL::Thread* StartThread(PAL::ThreadManager& threads, PAL::Thread::Function run,
                                     PAL::Thread::Function onExit, void* data);
 
+    // Takes the queue mutex for one turn of a dispatch thread; false (not holding it) once the
+    // thread is asked to stop.
+    bool BeginTurn(PAL::Thread* thread);
     // Under the queue mutex: the front event, counted as a delivery of its socket.
     NetworkEvent TakeFront();
     void Deliver(NetworkEvent& event);

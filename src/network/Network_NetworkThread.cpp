@@ -6,6 +6,7 @@
 // without it (the entries it uses stay alive: only this thread removes entries), and posts its
 // events after releasing the lock, so a callback may call any socket operation meanwhile.
 
+#include "Internal_Pacer.h"
 #include "Network_Session.h"
 
 #include <algorithm>
@@ -94,9 +95,7 @@ void Qor_Session::NetworkThreadMain(PAL::Thread* thread) {
 
 void Qor_Session::RunNetworkThread(PAL::Thread* thread) {
     PassState pass(thread);
-    Core::Stopwatch pacing;
-    pacing.Start();
-    double overshoot = 0.0;
+    Pacer pacer;
     for (;;) {
         if (!threads_->WriteLock(socketsLock_)) {
             if (!thread->ShouldContinue()) break;
@@ -117,18 +116,8 @@ void Qor_Session::RunNetworkThread(PAL::Thread* thread) {
         PostPending(pass);
 
         if (pass.fds.empty()) {
-            // Nothing to watch: sleep the select time-out, keeping the average period at it
-            // when the system sleeps longer than asked.
-            if (pacing.GetElapsed() > overshoot) {
-                pacing.Reset();
-                pacing.Start();
-                PAL::ThreadManager::Sleep(selectTimeoutMs_, thread);
-                overshoot = pacing.GetElapsed() - static_cast<double>(selectTimeoutMs_);
-                pacing.Reset();
-                pacing.Start();
-            } else {
-                PAL::ThreadManager::Sleep(0, nullptr);
-            }
+            // Nothing to watch: the thread idles for the select time-out.
+            pacer.Idle(selectTimeoutMs_, thread);
             continue;
         }
         if (backend_.Poll(pass.fds.data(), pass.fds.size(), static_cast<int>(selectTimeoutMs_)) <= 0) continue;

@@ -145,6 +145,9 @@ private:
     // The same, taking the write lock; nothing when the entry is already closing.
     void RequestClose(SocketEntry* entry);
     bool WaitForClose(const std::atomic<bool>& done);
+    // Queues the close of the entry `find` returns under the write lock (false for none).
+    template <typename Find>
+    bool CloseFound(Find find, bool wait);
     bool CreateLocks();
     void DestroyLocks();
     void StopNetworkThread();

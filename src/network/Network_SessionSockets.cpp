@@ -253,11 +253,11 @@ bool Qor_Session::WaitForClose(const std::atomic<bool>& done) {
     return done.load();
 }
 
-bool Qor_Session::CloseSocket(std::int32_t key, bool wait) {
+template <typename Find>
+bool Qor_Session::CloseFound(Find find, bool wait) {
     if (threads_ == nullptr || !threads_->WriteLock(socketsLock_)) return false;
-    SocketEntry* const entry = FindSocket(key);
-    // The broadcast thread sends on its socket without the lock: it stays until the session stops.
-    if (entry == nullptr || (broadcast_ != nullptr && broadcast_->socket == entry)) {
+    SocketEntry* const entry = find();
+    if (entry == nullptr) {
         threads_->UnlockRWLock(socketsLock_);
         return false;
     }
@@ -268,18 +268,20 @@ bool Qor_Session::CloseSocket(std::int32_t key, bool wait) {
     return true;
 }
 
+bool Qor_Session::CloseSocket(std::int32_t key, bool wait) {
+    return CloseFound(
+        [this, key]() -> SocketEntry* {
+            SocketEntry* const entry = FindSocket(key);
+            // The broadcast thread sends on its socket without the lock: it stays until the
+            // session stops.
+            if (broadcast_ != nullptr && broadcast_->socket == entry) return nullptr;
+            return entry;
+        },
+        wait);
+}
+
 bool Qor_Session::CloseConnection(std::int32_t key, const SocketAddress& peer, bool wait) {
-    if (threads_ == nullptr || !threads_->WriteLock(socketsLock_)) return false;
-    SocketEntry* const entry = FindConnection(key, peer);
-    if (entry == nullptr) {
-        threads_->UnlockRWLock(socketsLock_);
-        return false;
-    }
-    std::atomic<bool> done{false};
-    QueueClose(entry, wait ? &done : nullptr);
-    threads_->UnlockRWLock(socketsLock_);
-    if (wait) WaitForClose(done);
-    return true;
+    return CloseFound([this, key, &peer] { return FindConnection(key, peer); }, wait);
 }
 
 bool Qor_Session::GetSocketAddress(std::int32_t key, SocketAddress& out) {

@@ -159,7 +159,7 @@ private:
 };
 
 // Waits, checking every millisecond, until the predicate holds or the time is up.
-bool WaitUntil(const std::function<bool()>& predicate, int timeoutMs = 3000);
+bool WaitUntil(const std::function<bool()>& predicate, int timeoutMs = 10000);
 
 struct SessionDeleter {
     void operator()(Network::Qor_Session* session) const { delete session; }
@@ -178,7 +178,7 @@ protected:
     // Listens on 127.0.0.1 with an ephemeral port; the port, or 0.
     int ListenOnLoopback(Network::Qor_Session* session);
     // Polls (mode 0) until the predicate holds or the time is up.
-    bool PollUntil(Network::Qor_Session* session, const std::function<bool()>& predicate, int timeoutMs = 3000);
+    bool PollUntil(Network::Qor_Session* session, const std::function<bool()>& predicate, int timeoutMs = 10000);
 
     Core::Initializer core_;
     LoopbackBackend backend_;

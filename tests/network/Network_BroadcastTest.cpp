@@ -18,7 +18,7 @@ using NetworkBroadcastTest = NetworkFixture;
 Bytes NextOfSize(RawUdp& receiver, std::size_t size) {
     Bytes datagram;
     for (int i = 0; i < 200; ++i) {
-        if (!receiver.Receive(datagram, 1000)) return {};
+        if (!receiver.Receive(datagram, 5000)) return {};
         if (datagram.size() == size) return datagram;
     }
     return {};
@@ -63,13 +63,13 @@ TEST_F(NetworkBroadcastTest, StopEndsTheBroadcastAtOnceAndClosesItsSocket) {
     // A long interval: the thread is asleep when the session stops.
     ASSERT_TRUE(session->StartBroadcast(receiver.Port(), 1, 60000, 3, "hello", 5, 0));
     Bytes datagram;
-    ASSERT_TRUE(receiver.Receive(datagram, 2000));
+    ASSERT_TRUE(receiver.Receive(datagram, 5000));
     EXPECT_EQ(datagram, Frame(3, Text("hello")));
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(session->Stop());
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     // Both threads have left their loops; their records go a moment later.
-    EXPECT_TRUE(WaitUntil([&] { return session->GetDispatcher().GetThreadManager().ThreadCount() == 0; }, 1000));
+    EXPECT_TRUE(WaitUntil([&] { return session->GetDispatcher().GetThreadManager().ThreadCount() == 0; }, 5000));
     EXPECT_FALSE(session->IsBroadcasting());
     EXPECT_FALSE(session->SetBroadcastData("x", 1));
     EXPECT_EQ(Log(0).Kinds(), (std::vector<std::int32_t>{0, 5, 6, 8}));

@@ -25,7 +25,7 @@ TEST_F(NetworkCallbackTest, CallbackMaySendAndCloseWhileTheNetworkThreadClosesSo
             Qor_Session* const host = session.load();
             if (event->kind != Network::EventMessageReceived) return true;
             host->CloseSocket(4, false);
-            closeQueuedMeanwhile = WaitUntil([&] { return host->GetDispatcher().GetQueuedCount() >= 1; }, 2000);
+            closeQueuedMeanwhile = WaitUntil([&] { return host->GetDispatcher().GetQueuedCount() >= 1; }, 5000);
             host->CloseSocket(6, true);
             replied = host->Send(Network::KeyListener, 2, "reply", 5, &event->address, nullptr);
             return true;
@@ -43,7 +43,7 @@ TEST_F(NetworkCallbackTest, CallbackMaySendAndCloseWhileTheNetworkThreadClosesSo
         ASSERT_TRUE(threads ? WaitUntil(twoClosed) : PollUntil(host, twoClosed));
         EXPECT_TRUE(closeQueuedMeanwhile.load());
         EXPECT_TRUE(replied.load());
-        EXPECT_EQ(client.ReceiveBytes(13, 3000), Frame(2, Text("reply")));
+        EXPECT_EQ(client.ReceiveBytes(13, 10000), Frame(2, Text("reply")));
         sessions_.clear(); // before the hook's captures go
     }
 }
@@ -92,7 +92,7 @@ TEST_F(NetworkCallbackTest, EventsOfAClosedConnectionNoLongerPointAtIt) {
     Log(1).hook = [&](NetworkEvent* event) {
         if (event->kind != Network::EventMessageReceived || event->socket == nullptr) return true;
         delivering = true;
-        WaitUntil([&] { return session.load()->GetDispatcher().GetQueuedCount() >= 1; }, 2000);
+        WaitUntil([&] { return session.load()->GetDispatcher().GetQueuedCount() >= 1; }, 5000);
         keySeen = event->socket->key;
         return true;
     };

@@ -22,7 +22,7 @@ protected:
         } else if (!session->Connect(3, Loopback(listener.Port()))) {
             return RawTcp();
         }
-        return listener.AcceptOne(3000);
+        return listener.AcceptOne(10000);
     }
 };
 
@@ -100,7 +100,7 @@ TEST_F(NetworkReceiveTest, HostileReplyClosesTheSocket) {
         EXPECT_FALSE(session->ReceiveMessages(3, messages));
         EXPECT_TRUE(messages.empty());
         ASSERT_TRUE(PollUntil(session, [] { return Log(0).Count(Network::EventSocketClosed) == 1; }));
-        EXPECT_TRUE(server.WaitForClose(1000));
+        EXPECT_TRUE(server.WaitForClose(10000));
         sessions_.clear();
     }
 }

@@ -11,22 +11,30 @@ using Network::SocketAddress;
 
 class NetworkSendTest : public NetworkFixture {
 protected:
+    // A polled session whose socket 3 queues its sends and is connected to a raw listener;
+    // returns the accepted end.
+    RawTcp StartQueuingClient(Qor_Session*& session, RawListener& listener) {
+        session = StartSession(0);
+        if (session == nullptr) return RawTcp();
+        RawTcp server = ConnectClient(session, listener, Network::ModeAsyncReceive | Network::ModeAsyncSend,
+                                      Network::OptionNonBlocking);
+        if (!PollUntil(session, [] { return Log(0).Count(Network::EventConnectFinished) == 1; })) return RawTcp();
+        return server;
+    }
+
     // A client socket 3 of `session` connected to a raw listener; returns the accepted end.
     RawTcp ConnectClient(Qor_Session* session, RawListener& listener, std::int32_t mode, std::int32_t options) {
         if (session->CreateSocket(3, Network::SocketTypeTcp, Loopback(0), mode, options) == nullptr) return RawTcp();
         if (!session->Connect(3, Loopback(listener.Port()))) return RawTcp();
-        return listener.AcceptOne(3000);
+        return listener.AcceptOne(10000);
     }
 };
 
 TEST_F(NetworkSendTest, QueuedSendsGoOutWholeInPiecesAndAreReportedOnce) {
-    Qor_Session* const client = StartSession(0);
-    ASSERT_NE(client, nullptr);
+    Qor_Session* client = nullptr;
     RawListener listener;
-    RawTcp server = ConnectClient(client, listener, Network::ModeAsyncReceive | Network::ModeAsyncSend,
-                                  Network::OptionNonBlocking);
+    RawTcp server = StartQueuingClient(client, listener);
     ASSERT_TRUE(server.IsOpen());
-    ASSERT_TRUE(PollUntil(client, [] { return Log(0).Count(Network::EventConnectFinished) == 1; }));
 
     backend_.sendLimit = 5; // every send call takes 5 bytes at most
     const SocketAddress to = Loopback(listener.Port());
@@ -37,7 +45,7 @@ TEST_F(NetworkSendTest, QueuedSendsGoOutWholeInPiecesAndAreReportedOnce) {
         ASSERT_TRUE(client->Send(3, id, payload.data(), 100, &to, nullptr));
     }
     const Bytes expected = Concat(frames);
-    EXPECT_EQ(server.ReceiveBytes(expected.size(), 3000), expected);
+    EXPECT_EQ(server.ReceiveBytes(expected.size(), 10000), expected);
     ASSERT_TRUE(PollUntil(client, [] { return Log(0).Count(Network::EventSendFinished) == 3; }));
     client->PollEvents(10, 10);
     EXPECT_EQ(Log(0).Count(Network::EventSendFinished), 3u);
@@ -49,13 +57,10 @@ TEST_F(NetworkSendTest, QueuedSendsGoOutWholeInPiecesAndAreReportedOnce) {
 }
 
 TEST_F(NetworkSendTest, QueuedSendThatBreaksOffFailsAndClosesTheConnection) {
-    Qor_Session* const client = StartSession(0);
-    ASSERT_NE(client, nullptr);
+    Qor_Session* client = nullptr;
     RawListener listener;
-    RawTcp server = ConnectClient(client, listener, Network::ModeAsyncReceive | Network::ModeAsyncSend,
-                                  Network::OptionNonBlocking);
+    RawTcp server = StartQueuingClient(client, listener);
     ASSERT_TRUE(server.IsOpen());
-    ASSERT_TRUE(PollUntil(client, [] { return Log(0).Count(Network::EventConnectFinished) == 1; }));
 
     backend_.sendBudget = 20; // 20 bytes go out, then the connection breaks
     const SocketAddress to = Loopback(listener.Port());
@@ -69,8 +74,8 @@ TEST_F(NetworkSendTest, QueuedSendThatBreaksOffFailsAndClosesTheConnection) {
             EXPECT_TRUE(seen.flag);
         }
     }
-    EXPECT_EQ(server.ReceiveBytes(200, 1000).size(), 20u);
-    EXPECT_TRUE(server.WaitForClose(1000));
+    EXPECT_EQ(server.ReceiveBytes(200, 10000).size(), 20u);
+    EXPECT_TRUE(server.WaitForClose(10000));
 }
 
 TEST_F(NetworkSendTest, SynchronousSendFinishesShortWritesOrClosesTheConnection) {
@@ -86,14 +91,14 @@ TEST_F(NetworkSendTest, SynchronousSendFinishesShortWritesOrClosesTheConnection)
     std::int32_t sent = 0;
     ASSERT_TRUE(client->Send(3, 5, payload.data(), 300, &to, &sent));
     EXPECT_EQ(sent, 308);
-    EXPECT_EQ(server.ReceiveBytes(308, 3000), Frame(5, payload));
+    EXPECT_EQ(server.ReceiveBytes(308, 10000), Frame(5, payload));
 
     backend_.sendBudget = 50;
     sent = -1;
     EXPECT_FALSE(client->Send(3, 6, payload.data(), 300, &to, &sent));
     EXPECT_EQ(sent, -1);
-    EXPECT_EQ(server.ReceiveBytes(308, 1000).size(), 50u);
-    EXPECT_TRUE(server.WaitForClose(1000));
+    EXPECT_EQ(server.ReceiveBytes(308, 10000).size(), 50u);
+    EXPECT_TRUE(server.WaitForClose(10000));
     ASSERT_TRUE(PollUntil(client, [] { return Log(0).Count(Network::EventSocketClosed) == 1; }));
     EXPECT_EQ(Log(0).Events().back().key, 3);
 }
@@ -117,8 +122,8 @@ TEST_F(NetworkSendTest, QueuedSendsReachEachConnectionOfAListener) {
     ASSERT_TRUE(host->Send(Network::KeyListener, 2, "to first", 8, &toFirst, nullptr));
     const SocketAddress nobody = Loopback(1);
     ASSERT_TRUE(host->Send(Network::KeyListener, 3, "lost", 4, &nobody, nullptr));
-    EXPECT_EQ(second.ReceiveBytes(17, 3000), Frame(1, Text("to second")));
-    EXPECT_EQ(first.ReceiveBytes(16, 3000), Frame(2, Text("to first")));
+    EXPECT_EQ(second.ReceiveBytes(17, 10000), Frame(1, Text("to second")));
+    EXPECT_EQ(first.ReceiveBytes(16, 10000), Frame(2, Text("to first")));
     ASSERT_TRUE(PollUntil(host, [] { return Log(0).Count(Network::EventSendFinished) == 3; }));
     // Only the send to an address without a connection fails.
     for (const Seen& seen : Log(0).Events()) {

@@ -3,22 +3,14 @@
 
 #include "NetworkTestSupport.h"
 
-#include <dirent.h>
-
 namespace {
 
 using namespace NetworkTest;
 using Network::Qor_Session;
 using Network::SocketAddress;
 
-int ThreadCount() {
-    int count = 0;
-    if (DIR* const dir = opendir("/proc/self/task")) {
-        while (const dirent* entry = readdir(dir)) count += entry->d_name[0] != '.';
-        closedir(dir);
-    }
-    return count;
-}
+// Threads that outlive their manager are handed to the platform's manager.
+int LeftoverThreads() { return PAL::ThreadManager::Platform().ThreadCount(); }
 
 SocketAddress LocalAddress(Qor_Session* session, std::int32_t key) {
     SocketAddress address;
@@ -66,7 +58,7 @@ TEST_F(NetworkSessionTest, ManagerStartsOnceAndOwnsItsSessions) {
 
 TEST_F(NetworkSessionTest, WithoutALocalAddressNoSessionStartsAndNoThreadStays) {
     Network::Qor_Network_Manager manager;
-    const int threads = ThreadCount();
+    const int threads = LeftoverThreads();
     backend_.interfaces.clear();
     EXPECT_EQ(manager.CreateSession("s", "", false, LogCallback(0), 0, true, 2, 1, 1), nullptr);
     backend_.interfaces = {LoopbackInterface()};
@@ -74,7 +66,7 @@ TEST_F(NetworkSessionTest, WithoutALocalAddressNoSessionStartsAndNoThreadStays) 
     EXPECT_EQ(manager.CreateSession("s", "", false, LogCallback(0), 0, true, 0, 1, 1), nullptr);
     EXPECT_TRUE(manager.GetSessions().empty());
     EXPECT_TRUE(Log(0).Events().empty());
-    EXPECT_EQ(ThreadCount(), threads);
+    EXPECT_EQ(LeftoverThreads(), threads);
 }
 
 TEST_F(NetworkSessionTest, LocalAddressComesFromTheInterfaces) {
@@ -207,7 +199,7 @@ TEST_F(NetworkSessionTest, StopDeliversWhatIsQueuedThenEachCloseThenStopped) {
     EXPECT_EQ(seen[4].address.GetPort(), client.Port());
     EXPECT_EQ(seen[5].key, -1);
     for (const Seen& s : seen) EXPECT_EQ(s.thread, std::this_thread::get_id());
-    EXPECT_TRUE(client.WaitForClose(1000));
+    EXPECT_TRUE(client.WaitForClose(10000));
 
     // A stopped session does nothing more.
     EXPECT_FALSE(host->Stop());

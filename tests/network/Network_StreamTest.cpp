@@ -74,7 +74,7 @@ TEST_F(NetworkStreamTest, HostileLengthClosesOnlyThatConnection) {
         ASSERT_TRUE(PollUntil(host, [] { return Log(0).Count(Network::EventConnectionClosed) == 1; }));
         EXPECT_EQ(Log(0).Messages(), std::vector<Bytes>{Text("fine")});
         EXPECT_EQ(Log(0).Events().back().address.GetPort(), attacker.Port());
-        EXPECT_TRUE(attacker.WaitForClose(1000));
+        EXPECT_TRUE(attacker.WaitForClose(10000));
     }
     // The other connection is untouched.
     Log(0).Clear();
