@@ -79,7 +79,7 @@ TEST_F(NetworkCallbackTest, EventsOfAClosedConnectionNoLongerPointAtIt) {
         ASSERT_TRUE(client.SendBytes(Frame(1, Text("bye"))));
     }
     ASSERT_TRUE(WaitUntil([&] { return polled->GetDispatcher().GetQueuedCount() == 3; }));
-    polled->PollEvents(10, 0);
+    ASSERT_TRUE(PollUntil(polled, [] { return Log(0).Count(Network::EventConnectionClosed) == 1; }));
     using K = std::vector<std::int32_t>;
     EXPECT_EQ(Log(0).Kinds(), (K{0, 5, 1, 3, 7}));
     for (const Seen& seen : Log(0).Events()) EXPECT_FALSE(seen.hasSocket);

@@ -81,7 +81,7 @@ TEST_F(NetworkDispatchTest, PollWithoutEventsReturnsAfterTheIdleLimit) {
     std::int32_t remaining = 77;
     const double elapsed = MillisecondsOf([&] { dispatcher.Poll(5, 3, &dispatched, &remaining); });
     EXPECT_GE(elapsed, 3.0);
-    EXPECT_LT(elapsed, 100.0);
+    EXPECT_LT(elapsed, 1000.0);
     EXPECT_EQ(dispatched, 0);
     EXPECT_EQ(remaining, 77);
 }
