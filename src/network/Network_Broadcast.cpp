@@ -37,10 +37,15 @@ bool Qor_Session::StartBroadcast(std::int32_t port, std::int32_t scope, std::int
     if (socket == nullptr) return false;
     unsigned char* message = BuildMessage(messageId, data, length);
 
+    // The local network's broadcast address is the interface's own (it need not end in .255).
     // An interface without broadcast (loopback, point-to-point) reaches only this machine: the
     // announcement then goes to the local address itself.
+    std::uint32_t target = localAddress_.GetIPv4();
+    if (localCanBroadcast_) {
+        target = scope == 1 && localBroadcast_ != 0 ? localBroadcast_ : BroadcastAddress(target, scope);
+    }
     SocketAddress destination;
-    destination.SetIPv4(localCanBroadcast_ ? BroadcastAddress(localAddress_.GetIPv4(), scope) : localAddress_.GetIPv4());
+    destination.SetIPv4(target);
     destination.SetPort(static_cast<std::uint16_t>(port));
     destination.UpdateText();
 

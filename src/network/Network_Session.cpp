@@ -50,6 +50,7 @@ bool Qor_Session::ResolveLocalHost() {
     localAddress_.SetIPv4(chosen->address);
     localIP_ = FormatIPv4(chosen->address);
     localCanBroadcast_ = chosen->canBroadcast && !chosen->loopback;
+    localBroadcast_ = localCanBroadcast_ ? chosen->broadcast : 0;
     return true;
 }
 

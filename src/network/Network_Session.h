@@ -106,7 +106,9 @@ public:
     EventDispatcher& GetDispatcher() { return dispatcher_; }
 
     // Sends one message to the broadcast address of `scope` every intervalMs on socket 0,
-    // until the session stops. One broadcast per session.
+    // until the session stops. Scope 1 is the local network (the interface's own broadcast
+    // address), 2 and 3 the wider ones of the local address, any other 255.255.255.255. One
+    // broadcast per session.
     bool StartBroadcast(std::int32_t port, std::int32_t scope, std::int32_t intervalMs, std::int32_t messageId,
                         const void* data, std::int32_t length, std::int32_t priority);
     // Replaces the payload from the next message on; the message id stays.
@@ -193,8 +195,10 @@ private:
     Core::String hostName_;
     Core::String localIP_;
     SocketAddress localAddress_;
-    // The local interface can broadcast; otherwise broadcasts go to the local address itself.
+    // The local interface can broadcast, and its broadcast address (network byte order);
+    // without one, broadcasts go to the local address itself.
     bool localCanBroadcast_ = false;
+    std::uint32_t localBroadcast_ = 0;
     Core::String name_;
     Core::String password_;
     EntryList sockets_;

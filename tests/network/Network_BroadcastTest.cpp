@@ -76,18 +76,19 @@ TEST_F(NetworkBroadcastTest, StopEndsTheBroadcastAtOnceAndClosesItsSocket) {
     EXPECT_FALSE(receiver.Receive(datagram, 50));
 }
 
-TEST_F(NetworkBroadcastTest, DestinationFollowsTheScopeOfTheLocalAddress) {
+TEST_F(NetworkBroadcastTest, DestinationFollowsTheScopeAndTheLocalInterface) {
     Network::InterfaceAddress lan;
     lan.address = inet_addr("10.1.2.3");
     lan.up = true;
     lan.canBroadcast = true;
-    lan.broadcast = inet_addr("10.1.2.255");
+    lan.broadcast = inet_addr("10.1.3.255"); // a /23 network
     backend_.interfaces = {LoopbackInterface(), lan};
     struct Case {
         std::int32_t scope;
         const char* destination;
     };
-    const Case cases[] = {{1, "10.1.2.255"}, {2, "10.1.255.255"}, {3, "10.255.255.255"},
+    // The local network is the interface's; the wider scopes follow the address.
+    const Case cases[] = {{1, "10.1.3.255"}, {2, "10.1.255.255"}, {3, "10.255.255.255"},
                           {0, "255.255.255.255"}, {4, "255.255.255.255"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scope);
