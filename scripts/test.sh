@@ -14,9 +14,11 @@ cmake --build build/asan -j "$jobs"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRK_TESTS=OFF -DBRK_BENCH=ON
 cmake --build build/release -j "$jobs"
 
-# The sound engine's streaming thread under ThreadSanitizer: only the sound tests are built.
+# The sound engine's streaming thread and the network engine's threads under ThreadSanitizer:
+# only their tests are built.
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRK_SANITIZE_THREAD=ON -DBRK_TESTS=ON -DBRK_BENCH=OFF
 cmake --build build/tsan -j "$jobs" --target test_sound
+cmake --build build/tsan -j "$jobs" --target test_network
 
 # Tests that open a window or a GL context need a display: give them a virtual one.
 xvfb_pid=""
@@ -37,4 +39,5 @@ export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 
 TSAN_OPTIONS="halt_on_error=1" ctest --test-dir build/tsan -R '^Sound' --output-on-failure -j "$jobs" --timeout 300
+TSAN_OPTIONS="halt_on_error=1" ctest --test-dir build/tsan -R '^Network' --output-on-failure -j "$jobs" --timeout 300
 ctest --test-dir build/asan --output-on-failure -j "$jobs" --timeout 300
