@@ -258,6 +258,8 @@ bool ThreadManager::Sleep(unsigned milliseconds, Thread* self) {
 Mutex* ThreadManager::CreateMutex(int kind) {
     pthread_mutexattr_t attributes;
     if (pthread_mutexattr_init(&attributes) != 0) return nullptr;
+    // The lock lists are shared by every thread that creates or destroys a lock of this manager.
+    const std::lock_guard<std::mutex> guard(ThreadListMutex());
     mutexes_.emplace_back();
     Mutex& m = mutexes_.back();
     const bool ok = pthread_mutexattr_settype(&attributes, kind) == 0 && pthread_mutex_init(&m.mutex, &attributes) == 0;
@@ -270,6 +272,7 @@ Mutex* ThreadManager::CreateMutex(int kind) {
 }
 
 RWLock* ThreadManager::CreateRWLock() {
+    const std::lock_guard<std::mutex> guard(ThreadListMutex());
     rwlocks_.emplace_back();
     if (pthread_rwlock_init(&rwlocks_.back().lock, nullptr) != 0) {
         rwlocks_.pop_back();
@@ -279,6 +282,7 @@ RWLock* ThreadManager::CreateRWLock() {
 }
 
 Condition* ThreadManager::CreateCondition() {
+    const std::lock_guard<std::mutex> guard(ThreadListMutex());
     conditions_.emplace_back();
     if (pthread_cond_init(&conditions_.back().condition, nullptr) != 0) {
         conditions_.pop_back();
@@ -331,6 +335,7 @@ bool ThreadManager::WaitCondition(Condition* c, Mutex* m) {
 
 bool ThreadManager::DestroyMutex(Mutex* m) {
     if (m == nullptr) return false;
+    const std::lock_guard<std::mutex> guard(ThreadListMutex());
     const auto it = Find(mutexes_, m);
     if (it == mutexes_.end()) return false;
     if (m->owned.load() && pthread_equal(m->owner.load(), pthread_self())) {
@@ -346,6 +351,7 @@ bool ThreadManager::DestroyMutex(Mutex* m) {
 
 bool ThreadManager::DestroyRWLock(RWLock* l) {
     if (l == nullptr) return false;
+    const std::lock_guard<std::mutex> guard(ThreadListMutex());
     const auto it = Find(rwlocks_, l);
     if (it == rwlocks_.end()) return false;
     if (pthread_rwlock_trywrlock(&l->lock) != 0) return false;
@@ -357,6 +363,7 @@ bool ThreadManager::DestroyRWLock(RWLock* l) {
 
 bool ThreadManager::DestroyCondition(Condition* c) {
     if (c == nullptr) return false;
+    const std::lock_guard<std::mutex> guard(ThreadListMutex());
     const auto it = Find(conditions_, c);
     if (it == conditions_.end()) return false;
     pthread_cond_broadcast(&c->condition);

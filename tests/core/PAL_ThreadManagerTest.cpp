@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -175,6 +176,29 @@ TEST(ThreadManager, PrioritiesAreOrdered) {
     EXPECT_LE(ThreadManager::PriorityBelowNormal, ThreadManager::PriorityNormal);
     EXPECT_LE(ThreadManager::PriorityNormal, ThreadManager::PriorityAboveNormal);
     EXPECT_LE(ThreadManager::PriorityAboveNormal, ThreadManager::PriorityHighest);
+}
+
+} // namespace
+
+namespace {
+
+// Threads of one engine object create and destroy their locks while others do the same.
+TEST(ThreadManagerLocks, CreatingAndDestroyingLocksFromSeveralThreadsKeepsTheListsWhole) {
+    ThreadManager manager;
+    std::atomic<int> failures{0};
+    std::vector<std::thread> workers;
+    for (int t = 0; t < 4; ++t) {
+        workers.emplace_back([&manager, &failures] {
+            for (int i = 0; i < 500; ++i) {
+                PAL::Mutex* const m = manager.CreateMutex(0);
+                PAL::RWLock* const l = manager.CreateRWLock();
+                PAL::Condition* const c = manager.CreateCondition();
+                if (!manager.DestroyMutex(m) || !manager.DestroyRWLock(l) || !manager.DestroyCondition(c)) ++failures;
+            }
+        });
+    }
+    for (std::thread& w : workers) w.join();
+    EXPECT_EQ(failures.load(), 0);
 }
 
 } // namespace
