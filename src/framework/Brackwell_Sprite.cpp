@@ -244,8 +244,7 @@ float Sprite::GetCurrentFrameDelay() const { return GetFrameDelay(GetCurrentAnim
 bool Sprite::IsInViewport(const Viewport* viewport) const {
     if (viewport == nullptr || viewport->GetCamera() == nullptr || !sprite) return false;
     Math::Frustum frustum;
-    const Engine::Viewport* const rectangle = viewport->GetEngineViewport();
-    viewport->GetCamera()->ComputeFrustum(frustum, rectangle->width, rectangle->height);
+    viewport->GetCamera()->ComputeFrustum(frustum, viewport->GetWidth(), viewport->GetHeight());
     Math::BoundingBox box;
     sprite->GetWorldBoundingBox(box);
     return frustum.ClassifyToBoundingBox(box) != Math::Outside;

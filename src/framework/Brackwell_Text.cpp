@@ -3,6 +3,7 @@
 #include "Brackwell_ResourcePath.h"
 #include "Core_File.h"
 #include "Engine_FontCache.h"
+#include "Gui_ResourcePath.h"
 
 namespace Brackwell {
 
@@ -61,8 +62,9 @@ void Text::Load(Core::File* file) {
     ReadText(file);
     Core::String fontName;
     *file >> fontName;
+    // A saved font name is a plain name: the font lives in a folder of that name.
     Core::String path;
-    if (ResolveResourceName("Fonts", fontName + "\\" + fontName, path)) {
+    if (GUI::IsPlainResourceName(fontName) && ResolveResourceName("Fonts", fontName + "\\" + fontName, path)) {
         text->SetFont(FetchFont(path));
     } else {
         text->SetFont(nullptr);
