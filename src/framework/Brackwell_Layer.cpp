@@ -339,8 +339,107 @@ void Layer::SetLayerPartitionColor(const Math::Color& color) {
 
 // ---- saved state ----
 
-void Layer::Save(Core::File*) {}
+namespace {
 
-void Layer::Load(Core::File*) {}
+void WriteList(Core::File* file, const std::vector<Core::Pointer<GameObject>>& objects) {
+    file->WriteValue(static_cast<std::int32_t>(objects.size()));
+    for (const Core::Pointer<GameObject>& object : objects) file->WriteObject(object.Get());
+}
+
+} // namespace
+
+void Layer::Save(Core::File* file) {
+    *file << name_;
+    file->WriteValue(zOrder);
+    file->WriteValue(scaleX);
+    file->WriteValue(scaleY);
+    file->WriteValue(rotation);
+    file->WriteValue(index);
+    file->WriteValue(static_cast<std::uint8_t>(ended ? 1 : 0));
+    file->WriteValue(collisionLayerId);
+    file->WriteValue(static_cast<std::int32_t>(objectsByName.size()));
+    for (const auto& entry : objectsByName) {
+        *file << entry.first;
+        WriteList(file, entry.second);
+    }
+    file->WriteValue(static_cast<std::int32_t>(objectsById.size()));
+    for (const auto& entry : objectsById) {
+        file->WriteValue(entry.first);
+        file->WriteObject(entry.second.Get());
+    }
+    WriteList(file, pendingAdditions);
+    WriteList(file, pendingRemovals);
+    file->WriteValue(static_cast<std::uint8_t>(visibleCollisionData ? 1 : 0));
+    file->WriteValue(static_cast<std::uint8_t>(visibleLayerPartition ? 1 : 0));
+    *file << collisionDataColor;
+    *file << layerPartitionColor;
+    file->WriteValue(partitionOrigin.x);
+    file->WriteValue(partitionOrigin.y);
+    file->WriteValue(partitionWidth);
+    file->WriteValue(partitionHeight);
+    file->WriteValue(partitionCellSize);
+}
+
+bool Layer::ReadList(Core::File* file, ObjectList& out) {
+    std::int32_t count = 0;
+    if (!Internal::ReadCount(file, count)) return false;
+    out.clear();
+    for (std::int32_t i = 0; i < count && !file->Failed(); ++i) {
+        const Core::Pointer<GameObject> object = Internal::ReadObjectOf<GameObject>(file, discarded_);
+        if (object) out.push_back(object);
+    }
+    return !file->Failed();
+}
+
+void Layer::Load(Core::File* file) {
+    std::uint8_t flag = 0;
+    *file >> name_;
+    file->ReadValue(zOrder);
+    file->ReadValue(scaleX);
+    file->ReadValue(scaleY);
+    file->ReadValue(rotation);
+    file->ReadValue(index);
+    file->ReadValue(flag);
+    ended = flag != 0;
+    file->ReadValue(collisionLayerId);
+    if (file->Failed()) return;
+    RefreshTransform();
+    std::int32_t names = 0;
+    if (!Internal::ReadCount(file, names)) return;
+    objectsByName.clear();
+    for (std::int32_t i = 0; i < names; ++i) {
+        Core::String objectName;
+        *file >> objectName;
+        ObjectList list;
+        if (!ReadList(file, list)) return;
+        if (!list.empty()) objectsByName[objectName] = list;
+    }
+    std::int32_t live = 0;
+    if (!Internal::ReadCount(file, live)) return;
+    objectsById.clear();
+    for (std::int32_t i = 0; i < live; ++i) {
+        std::int32_t id = 0;
+        file->ReadValue(id);
+        const Core::Pointer<GameObject> object = Internal::ReadObjectOf<GameObject>(file, discarded_);
+        if (file->Failed()) return;
+        if (!object) continue;
+        objectsById[id] = object;
+        object->SetLayer(this);
+        node->AddChild(object->GetNode());
+    }
+    if (!ReadList(file, pendingAdditions) || !ReadList(file, pendingRemovals)) return;
+    for (const Core::Pointer<GameObject>& object : pendingAdditions) object->SetLayer(this);
+    file->ReadValue(flag);
+    visibleCollisionData = flag != 0;
+    file->ReadValue(flag);
+    visibleLayerPartition = flag != 0;
+    *file >> collisionDataColor;
+    *file >> layerPartitionColor;
+    file->ReadValue(partitionOrigin.x);
+    file->ReadValue(partitionOrigin.y);
+    file->ReadValue(partitionWidth);
+    file->ReadValue(partitionHeight);
+    file->ReadValue(partitionCellSize);
+}
 
 } // namespace Brackwell

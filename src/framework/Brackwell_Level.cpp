@@ -8,6 +8,7 @@
 #include "Brackwell_Viewport.h"
 #include "Internal_FrameworkServices.h"
 #include "Lua_ScriptEngine.h"
+#include "Core_File.h"
 #include "Sound_Engine.h"
 
 namespace Brackwell {
@@ -187,8 +188,57 @@ void Level::AddManagedObject(Core::Object* object, const Core::String& name) {
 
 // ---- saved state ----
 
-void Level::Save(Core::File*) {}
+void Level::Save(Core::File* file) {
+    file->WriteValue(static_cast<std::int32_t>(layers.size()));
+    for (const Core::Pointer<Layer>& layer : layers) file->WriteObject(layer.Get());
+    file->WriteValue(static_cast<std::int32_t>(viewports.size()));
+    for (const Core::Pointer<Viewport>& viewport : viewports) file->WriteObject(viewport.Get());
+    *file << clearColor;
+    *file << name_;
+    file->WriteObject(jukebox.Get());
+    file->WriteValue(static_cast<std::uint8_t>(ended ? 1 : 0));
+    file->WriteValue(static_cast<std::uint8_t>(clearBackBuffer ? 1 : 0));
+    *file << (script != nullptr ? scriptName : Core::String());
+    if (script != nullptr && !script->IsNotStarted()) {
+        for (Core::Object* const object : managedObjects) {
+            if (object != nullptr) object->Save(file);
+        }
+        script->CallHook("Save");
+    }
+}
 
-void Level::Load(Core::File*) {}
+void Level::Load(Core::File* file) {
+    std::int32_t count = 0;
+    if (!Internal::ReadCount(file, count)) return;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const Core::Pointer<Layer> layer = Internal::ReadObjectOf<Layer>(file, discarded_);
+        if (file->Failed()) return;
+        if (layer) AddLayer(layer.Get());
+    }
+    if (!Internal::ReadCount(file, count)) return;
+    viewports.clear();
+    for (std::int32_t i = 0; i < count; ++i) {
+        const Core::Pointer<Viewport> viewport = Internal::ReadObjectOf<Viewport>(file, discarded_);
+        if (file->Failed()) return;
+        if (viewport) viewports.push_back(viewport);
+    }
+    *file >> clearColor;
+    *file >> name_;
+    jukebox = Internal::ReadObjectOf<JukeBox>(file, discarded_);
+    std::uint8_t flag = 0;
+    file->ReadValue(flag);
+    ended = flag != 0;
+    file->ReadValue(flag);
+    clearBackBuffer = flag != 0;
+    *file >> scriptName;
+    if (file->Failed() || scriptName.empty()) return;
+    RunScript();
+    if (script != nullptr && !script->IsNotStarted()) {
+        for (Core::Object* const object : managedObjects) {
+            if (object != nullptr) object->Load(file);
+        }
+        script->CallHook("Load");
+    }
+}
 
 } // namespace Brackwell

@@ -96,6 +96,11 @@ public:
     bool IsServer() const { return server_; }
     // Ends a running session; nothing otherwise.
     void Shutdown();
+    // The role a started session gives this side (host or client); a test puts a game in one.
+    void SetSessionRole(bool networkGame, bool server) {
+        networkGame_ = networkGame;
+        server_ = networkGame && server;
+    }
     // Clears the replicated keyboards of the remote players before the session is polled.
     void ResetRemoteKeyboards();
 

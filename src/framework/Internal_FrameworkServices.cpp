@@ -41,4 +41,16 @@ void ReleaseScriptAndManagedObjects(LuaScript*& script, std::vector<Core::Object
     managedObjectNames.clear();
 }
 
+bool ReadCount(Core::File* file, std::int32_t& count) {
+    count = 0;
+    std::int32_t value = 0;
+    if (!file->ReadValue(value)) return false;
+    if (value < 0 || static_cast<std::uint64_t>(value) > file->Remaining()) {
+        file->Read(nullptr, -1); // fail the stream
+        return false;
+    }
+    count = value;
+    return true;
+}
+
 } // namespace Brackwell::Internal

@@ -2,8 +2,11 @@
 // The running game's engines as the framework's classes reach them (null without a game or after
 // its shutdown), and the release of a script with the objects handed to it.
 
+#include "Core_File.h"
 #include "Core_Object.h"
 #include "Core_String.h"
+
+#include <cstdint>
 
 #include <vector>
 
@@ -37,6 +40,21 @@ Engine::SceneGraph* Scene();
 // Destroys the script (when there is one) and deletes the managed objects; both lists end empty.
 void ReleaseScriptAndManagedObjects(LuaScript*& script, std::vector<Core::Object*>& managedObjects,
                                     std::vector<Core::String>& managedObjectNames);
+
+// A count of entries that follow in a stream: false (and the stream failed) for a negative
+// count or one larger than the bytes left, each entry taking at least one byte.
+bool ReadCount(Core::File* file, std::int32_t& count);
+
+// An object reference of class T (null for a null reference). An object of another class is
+// kept alive in `keep`, as the stream may name it again, and null is returned.
+template <typename T>
+Core::Pointer<T> ReadObjectOf(Core::File* file, std::vector<Core::Pointer<Core::Object>>& keep) {
+    Core::Object* const object = file->ReadObject();
+    if (object == nullptr) return nullptr;
+    T* const typed = dynamic_cast<T*>(object);
+    if (typed == nullptr) keep.emplace_back(object);
+    return typed;
+}
 
 } // namespace Internal
 } // namespace Brackwell

@@ -271,3 +271,64 @@ TEST(LevelTest, LayersAreListedAsOftenAsAddedAndViewportsOnce) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LayerTest, ALevelAndItsLayersSurviveSaveAndLoad) {
+    Brackwell::Level* const level = harness_.GetGame().GetCurrentLevel();
+    level->SetName("level_3");
+    level->SetClearBackBuffer(true);
+    level->SetClearColor(Math::Color(0.1f, 0.2f, 0.3f, 1.0f));
+    layer_->SetName("play");
+    layer_->SetZOrder(-2.0f);
+    layer_->SetScale(2.0f, 0.5f);
+    layer_->SetRotation(15.0f);
+    layer_->SetCollisionProperties(Math::Point2D(-512.0f, -384.0f), 1024, 768, 100);
+    layer_->SetCollisionDataColor(Math::Color(1.0f, 0.0f, 0.0f, 1.0f));
+    layer_->SetVisibleLayerPartition(true);
+    layer_->AddGameObject(new Brackwell::GameObject);
+    harness_.RunFrames(1);
+    Brackwell::GameObject* const named = new Brackwell::GameObject;
+    named->SetName("chest");
+    layer_->AddGameObject(named); // still pending when saved
+    Core::MemoryFile file;
+    file.WriteObject(level);
+    const Core::ByteBuffer saved = file.GetBuffer();
+
+    Core::MemoryFile reader(saved.GetData(), static_cast<int>(saved.GetSize()));
+    const Core::Pointer<Brackwell::Level> loaded = dynamic_cast<Brackwell::Level*>(reader.ReadObject());
+    ASSERT_TRUE(loaded);
+    EXPECT_FALSE(reader.Failed());
+    EXPECT_EQ(loaded->GetName(), Core::String("level_3"));
+    EXPECT_TRUE(loaded->GetClearBackBuffer());
+    EXPECT_EQ(loaded->GetClearColor(), Math::Color(0.1f, 0.2f, 0.3f, 1.0f));
+    ASSERT_EQ(loaded->GetLayersCount(), 1u);
+    const Brackwell::Layer* const layer = loaded->GetLayer(0);
+    EXPECT_EQ(layer->GetName(), Core::String("play"));
+    EXPECT_FLOAT_EQ(layer->GetZOrder(), -2.0f);
+    EXPECT_FLOAT_EQ(layer->GetScaleY(), 0.5f);
+    EXPECT_FLOAT_EQ(layer->GetRotation(), 15.0f);
+    EXPECT_EQ(layer->GetCollisionId(), layer_->GetCollisionId());
+    EXPECT_EQ(layer->GetPartitionCellSize(), 100);
+    EXPECT_EQ(layer->GetCollisionDataColor(), Math::Color(1.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_TRUE(layer->GetVisibleLayerPartition());
+    EXPECT_EQ(layer->GetGameObjectsCount(), 1u);
+    EXPECT_EQ(layer->GetPendingAdditionsCount(), 1u);
+    EXPECT_NE(layer->FindGameObject("chest"), nullptr);
+    EXPECT_EQ(layer->GetNode()->GetChildCount(), 1);
+    std::vector<Brackwell::GameObject*> objects;
+    layer->GetGameObjects(objects);
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0]->GetLayer(), layer);
+    loaded->Cleanup();
+
+    // Every shorter stream is refused without a crash or a leak.
+    for (unsigned size = 0; size < saved.GetSize(); size += 3) {
+        Core::MemoryFile cut(saved.GetData(), static_cast<int>(size));
+        const Core::Pointer<Core::Object> partial = cut.ReadObject();
+        EXPECT_TRUE(cut.Failed() || size == 0) << size;
+        if (auto* const cutLevel = dynamic_cast<Brackwell::Level*>(partial.Get())) cutLevel->Cleanup();
+    }
+}
+
+} // namespace
