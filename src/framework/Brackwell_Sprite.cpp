@@ -12,6 +12,7 @@
 #include "Collision_CollisionResults.h"
 #include "Collision_DynamicObject.h"
 #include "Core_File.h"
+#include "Internal_FrameworkServices.h"
 #include "Math_BoundingBox.h"
 #include "Math_Frustum.h"
 
@@ -56,22 +57,15 @@ bool ReadBool(Core::File* file) {
     return value != 0;
 }
 
-// A count read from a stream: negative counts are empty.
-std::int32_t ReadCount(Core::File* file) {
-    std::int32_t count = 0;
-    file->ReadValue(count);
-    return count < 0 ? 0 : count;
-}
-
-// Reads count object references, keeping those of class T. Each reference costs at least one
-// byte, so a count beyond the data stops at its end.
+// A count and that many object references, keeping those of class T.
 template <typename T>
-void ReadDisplayList(Core::File* file, std::vector<Core::Pointer<T>>& out) {
+void ReadList(Core::File* file, std::vector<Core::Pointer<T>>& out, std::vector<Core::Pointer<Core::Object>>& keep) {
     out.clear();
-    const std::int32_t count = ReadCount(file);
+    std::int32_t count = 0;
+    if (!Internal::ReadCount(file, count)) return;
     for (std::int32_t i = 0; i < count && !file->Failed(); ++i) {
-        T* const display = dynamic_cast<T*>(file->ReadObject());
-        if (display != nullptr) out.emplace_back(display);
+        Core::Pointer<T> entry = Internal::ReadObjectOf<T>(file, keep);
+        if (entry) out.push_back(entry);
     }
 }
 
@@ -421,17 +415,12 @@ void Sprite::Save(Core::File* file) {
 
 void Sprite::Load(Core::File* file) {
     GameObject::Load(file);
-    std::uint32_t count = 0;
-    if (!file->ReadValue(count)) return;
     std::vector<Core::Pointer<Engine::SpriteAnimation>> clips;
     {
         const AnimationsRootScope root;
-        // Each reference costs at least one byte, so a count beyond the data stops at its end.
-        for (std::uint32_t i = 0; i < count && !file->Failed(); ++i) {
-            Engine::SpriteAnimation* const clip = dynamic_cast<Engine::SpriteAnimation*>(file->ReadObject());
-            if (clip != nullptr) clips.emplace_back(clip);
-        }
+        ReadList(file, clips, discarded_);
     }
+    if (file->Failed()) return;
     AttachSprite(CORE_NEW Engine::Sprite(clips));
     SetVisible(GetVisible());
 
@@ -474,14 +463,14 @@ void Sprite::Load(Core::File* file) {
 
     showCollisionData = ReadBool(file);
     showBoundingRectangle = ReadBool(file);
-    shownSegmentsCount = ReadCount(file);
-    shownCirclesCount = ReadCount(file);
+    file->ReadValue(shownSegmentsCount);
+    file->ReadValue(shownCirclesCount);
     *file >> collisionDataColor;
-    ReadDisplayList(file, circleDisplays);
-    ReadDisplayList(file, segmentDisplays);
+    ReadList(file, circleDisplays, discarded_);
+    ReadList(file, segmentDisplays, discarded_);
     // The lists must hold at least the shown counts: turning the display off walks them.
-    shownCirclesCount = std::min(shownCirclesCount, static_cast<std::int32_t>(circleDisplays.size()));
-    shownSegmentsCount = std::min(shownSegmentsCount, static_cast<std::int32_t>(segmentDisplays.size()));
+    shownCirclesCount = std::clamp(shownCirclesCount, 0, static_cast<std::int32_t>(circleDisplays.size()));
+    shownSegmentsCount = std::clamp(shownSegmentsCount, 0, static_cast<std::int32_t>(segmentDisplays.size()));
 }
 
 void Sprite::SaveCollisionState(Core::File* file) {

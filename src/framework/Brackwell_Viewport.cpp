@@ -5,8 +5,8 @@
 #include "Brackwell_Level.h"
 #include "Brackwell_ResourcePath.h"
 #include "Core_File.h"
-#include "Gui_ResourcePath.h"
 #include "Engine_SceneGraph.h"
+#include "Gui_ResourcePath.h"
 #include "Internal_FrameworkServices.h"
 
 namespace Brackwell {
@@ -59,7 +59,7 @@ void Viewport::SetBackground(const Core::String& path) {
 
 void Viewport::Save(Core::File* file) {
     *file << name_;
-    file->WriteObject(camera_);
+    file->WriteObject(camera_.Get());
     const std::int32_t rectangle[4] = {GetX(), GetY(), GetWidth(), GetHeight()};
     for (const std::int32_t value : rectangle) file->WriteValue(value);
     *file << GetClearColor();
@@ -69,7 +69,7 @@ void Viewport::Save(Core::File* file) {
 
 void Viewport::Load(Core::File* file) {
     *file >> name_;
-    camera_ = dynamic_cast<Camera*>(file->ReadObject());
+    camera_ = Internal::ReadObjectOf<Camera>(file, discarded_);
     std::int32_t rectangle[4] = {GetX(), GetY(), GetWidth(), GetHeight()};
     for (std::int32_t& value : rectangle) file->ReadValue(value);
     Set(rectangle[0], rectangle[1], rectangle[2], rectangle[3]);
@@ -88,7 +88,7 @@ void Viewport::Load(Core::File* file) {
 }
 
 void Viewport::Render(float) {
-    if (camera_ == nullptr) return;
+    if (!camera_) return;
     Engine::SceneGraph* const scene = Internal::Scene();
     if (scene == nullptr || scene->renderer == nullptr || camera_->GetEngineCamera() == nullptr) return;
     scene->Render(camera_->GetEngineCamera(), viewport_);

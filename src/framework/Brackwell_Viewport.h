@@ -1,18 +1,19 @@
 #pragma once
 // A rectangle of the window into which a level draws its scene through one camera, with its own
 // clear colour and optional background picture. It wraps the engine viewport and names the
-// camera that looks through it (not counted: the camera belongs to a layer of the same level).
+// camera that looks through it. The camera belongs to a layer of the same level; the viewport
+// counts it as well, so a camera destroyed on its layer never leaves the viewport dangling.
 
+#include "Brackwell_Camera.h"
 #include "Core_Object.h"
 #include "Core_String.h"
 #include "Engine_Viewport.h"
 #include "Math_Color.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace Brackwell {
-
-class Camera;
 
 class Viewport : public Core::Object {
 public:
@@ -51,7 +52,7 @@ public:
     // The path last given; empty for none.
     const Core::String& GetBackground() const { return background_; }
     void SetCamera(Camera* camera) { camera_ = camera; }
-    Camera* GetCamera() const { return camera_; }
+    Camera* GetCamera() const { return camera_.Get(); }
     Engine::Viewport* GetEngineViewport() const { return viewport_.Get(); }
 
     // With a camera: the game's scene graph rendered through the camera into this viewport.
@@ -62,7 +63,11 @@ protected:
     Core::Pointer<Engine::Viewport> viewport_;
     Core::String name_;
     Core::String background_;
-    Camera* camera_ = nullptr;
+    Core::Pointer<Camera> camera_;
+
+private:
+    // Objects a loaded stream named in the wrong place, kept while the stream may name them again.
+    std::vector<Core::Pointer<Core::Object>> discarded_;
 };
 
 } // namespace Brackwell

@@ -3,6 +3,7 @@
 
 #include "Brackwell_Camera.h"
 #include "Brackwell_Layer.h"
+#include "Brackwell_Level.h"
 #include "Brackwell_Viewport.h"
 #include "Core_File.h"
 #include "FrameworkHarness.h"
@@ -194,6 +195,23 @@ TEST(ViewportTest, ASpriteIsInViewWhereTheViewportsCameraSeesIt) {
     EXPECT_FALSE(outside->IsInViewport(viewport.Get()));
     EXPECT_FALSE(inside->IsInViewport(blind.Get()));
     EXPECT_FALSE(inside->IsInViewport(nullptr));
+}
+
+TEST(ViewportTest, ACameraDestroyedOnItsLayerLeavesTheViewportSafe) {
+    FrameworkHarness harness;
+    harness.Start(0);
+    harness.RunFrames(2);
+    Brackwell::Camera* const camera = new Brackwell::Camera(45.0f);
+    harness.GetLayer(0)->AddGameObject(camera);
+    Brackwell::Viewport* const viewport = new Brackwell::Viewport(0, 0, 1280, 720);
+    viewport->SetCamera(camera);
+    harness.GetGame().GetCurrentLevel()->AddViewport(viewport);
+    harness.RunFrames(1);
+    camera->Destroy();
+    harness.RunFrames(2); // taken off its layer and released there; the viewport still renders
+    EXPECT_EQ(harness.GetLayer(0)->GetGameObjectsCount(), 0u);
+    EXPECT_EQ(viewport->GetCamera(), camera);
+    EXPECT_TRUE(camera->IsRemoved());
 }
 
 } // namespace
