@@ -23,7 +23,11 @@ public:
 
     static Core::Object* Create();
 
+    int PushToLua(lua_State* state) override;
     Camera* Clone() override;
+    // The GameObject part, whether the removal ran, and the field of view.
+    void Save(Core::File* file) override;
+    void Load(Core::File* file) override;
     const char* GetClassName() const override { return "Brackwell::Camera"; }
     int GetSize() const override { return static_cast<int>(sizeof(Camera)); }
     void Remove() override;
@@ -36,6 +40,15 @@ public:
     static Camera* GetActiveListener();
     void MakeActiveListener();
     bool IsActiveListener() const;
+    // The active listener as an object reference of a saved game, and back.
+    static void SaveActiveListener(Core::File* file);
+    static void LoadActiveListener(Core::File* file);
+
+    // Flies the camera with the application's keyboard: the arrows move along and turn about the
+    // view, Q and A move up and down, Z and X sideways, W and S pitch, V and C roll, R returns to
+    // the start pose. One pose is shared by every camera of the process; the node shows the pose
+    // as it was when the call began, moved by this call's moves.
+    void UpdateFromKeyboard();
 
 protected:
     Core::Pointer<Engine::Camera> camera;
