@@ -30,10 +30,12 @@ bool s_oneWayCollision = false;
 
 GameObject* OwnerObject(void* owner) { return static_cast<GameObject*>(owner); }
 
-// The points of one shape contact between the body's object and another object (null: none).
-void AddObjectContacts(Physics2D::PhysicsEngine& engine, Game& game, GameObject& a, GameObject* other,
-                       const Collision2D::ShapeContact& contact, const Math::Point2D& ownPosition,
-                       const Math::Point2D& otherPosition) {
+// The intersected points of one shape contact of a's, each a physics contact unless the game
+// refuses it. `other` is the other object (null for a static shape); a contact with a static
+// shape, or one the game makes one-sided, attaches to the static body.
+void AddContacts(Physics2D::PhysicsEngine& engine, Game& game, GameObject& a, GameObject* other, bool scenery,
+                 const Collision2D::ShapeContact& contact, const Math::Point2D& ownPosition,
+                 const Math::Point2D& otherPosition) {
     const int points = std::clamp(contact.numberOfIntersectedPoints, 0, Collision2D::ShapeContact::MaximumPoints);
     for (int j = 0; j < points; ++j) {
         float restitution = kDefaultRestitution;
@@ -42,26 +44,9 @@ void AddObjectContacts(Physics2D::PhysicsEngine& engine, Game& game, GameObject&
         if (!game.GetContactProperties(&a, other, restitution, friction)) continue;
         const Core::Pointer<Physics2D::Contact> made(CORE_NEW Physics2D::Contact(
             contact.contactPoint[j], contact.normal[j], ownPosition, otherPosition, contact.penetrationDistance,
-            restitution, friction, kContactBetweenObjects));
-        const int otherBody = s_oneWayCollision || other == nullptr ? 0 : other->GetPhysicsId();
-        engine.AddContact(a.GetPhysicsId(), otherBody, made);
-    }
-}
-
-// The points of one contact with a static segment or circle.
-void AddSceneryContacts(Physics2D::PhysicsEngine& engine, Game& game, GameObject& a,
-                        const Collision2D::ShapeContact& contact) {
-    const int points = std::clamp(contact.numberOfIntersectedPoints, 0, Collision2D::ShapeContact::MaximumPoints);
-    for (int j = 0; j < points; ++j) {
-        float restitution = kDefaultRestitution;
-        float friction = kDefaultFriction;
-        s_oneWayCollision = false;
-        if (!game.GetContactProperties(&a, nullptr, restitution, friction)) continue;
-        const Core::Pointer<Physics2D::Contact> made(
-            CORE_NEW Physics2D::Contact(contact.contactPoint[j], contact.normal[j], contact.contactPosition,
-                                        Math::Point2D(), contact.penetrationDistance, restitution, friction,
-                                        kContactWithScenery));
-        engine.AddContact(a.GetPhysicsId(), 0, made);
+            restitution, friction, scenery ? kContactWithScenery : kContactBetweenObjects));
+        const bool staticBody = scenery || s_oneWayCollision || other == nullptr;
+        engine.AddContact(a.GetPhysicsId(), staticBody ? 0 : other->GetPhysicsId(), made);
     }
 }
 
@@ -86,18 +71,21 @@ void AddContactsOfObject(Physics2D::PhysicsEngine& engine, Game& game, GameObjec
         GameObject* const other = OwnerObject(contact.owner);
         const Math::Point2D otherPosition = other != nullptr ? OtherContactPosition(a, *other) : Math::Point2D();
         for (std::size_t c = 0; c < UsedRecords(contact.circles, contact.currentCirclesNumber); ++c) {
-            AddObjectContacts(engine, game, a, other, contact.circles[c], contact.contactPosition, otherPosition);
+            AddContacts(engine, game, a, other, false, contact.circles[c], contact.contactPosition, otherPosition);
         }
         for (std::size_t s = 0; s < UsedRecords(contact.lineSegments, contact.currentLineSegmentsNumber); ++s) {
-            AddObjectContacts(engine, game, a, other, contact.lineSegments[s], contact.contactPosition, otherPosition);
+            AddContacts(engine, game, a, other, false, contact.lineSegments[s], contact.contactPosition,
+                        otherPosition);
         }
     }
     for (std::size_t i = 0; i < UsedRecords(results->staticLineSegments, results->currentStaticLineSegmentsNumber);
          ++i) {
-        AddSceneryContacts(engine, game, a, results->staticLineSegments[i]);
+        const Collision2D::LNS_C& contact = results->staticLineSegments[i];
+        AddContacts(engine, game, a, nullptr, true, contact, contact.contactPosition, Math::Point2D());
     }
     for (std::size_t i = 0; i < UsedRecords(results->staticCircles, results->currentStaticCirclesNumber); ++i) {
-        AddSceneryContacts(engine, game, a, results->staticCircles[i]);
+        const Collision2D::CIR_C& contact = results->staticCircles[i];
+        AddContacts(engine, game, a, nullptr, true, contact, contact.contactPosition, Math::Point2D());
     }
 }
 
@@ -157,9 +145,8 @@ bool Game::OnNetworkEvent(NetMessage* message) {
     }
     case NetMessage::KindJoinReply: {
         const NetDataMessage* const reply = dynamic_cast<const NetDataMessage*>(message);
-        if (reply == nullptr || reply->data == nullptr || reply->size < static_cast<std::int32_t>(sizeof(std::int32_t))) {
-            return false;
-        }
+        const std::int32_t codeBytes = static_cast<std::int32_t>(sizeof(std::int32_t));
+        if (reply == nullptr || reply->data == nullptr || reply->size < codeBytes) return false;
         std::int32_t code = 0;
         std::memcpy(&code, reply->data, sizeof(code));
         // A positive answer is the player id the host gave: the join was accepted.

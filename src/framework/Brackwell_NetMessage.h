@@ -47,7 +47,8 @@ public:
 
 class NetTextMessage : public NetMessage {
 public:
-    NetTextMessage(QorPlayer* from, const Core::String& received) : NetMessage(KindText), text(received), player(from) {}
+    NetTextMessage(QorPlayer* from, const Core::String& received)
+        : NetMessage(KindText), text(received), player(from) {}
 
     Core::String text;
     QorPlayer* player = nullptr; // the sender, not counted

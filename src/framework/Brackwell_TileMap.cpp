@@ -8,6 +8,7 @@
 #include "Internal_RenderingGrid.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace Brackwell {
@@ -37,9 +38,11 @@ TileMap::TileMap(std::int32_t columns, std::int32_t rows, const Core::Pointer<Ti
                  const Core::String& renderingGridPath) {
     std::uint32_t width = HoldSide(columns);
     std::uint32_t height = HoldSide(rows);
-    if (static_cast<std::uint64_t>(width) * height > kMaximumCells) height = static_cast<std::uint32_t>(kMaximumCells / width);
-    const Core::Pointer<Engine::TileBank> engineBank =
-        bank ? Core::Pointer<Engine::TileBank>(bank->GetEngineTileBank()) : Core::Pointer<Engine::TileBank>(CORE_NEW Engine::TileBank);
+    if (static_cast<std::uint64_t>(width) * height > kMaximumCells) {
+        height = static_cast<std::uint32_t>(kMaximumCells / width);
+    }
+    // Without a bank the map draws from one without atlas.
+    const Core::Pointer<Engine::TileBank> engineBank(bank ? bank->GetEngineTileBank() : CORE_NEW Engine::TileBank);
     AttachTileMap(CORE_NEW Engine::TileMap(static_cast<int>(width), static_cast<int>(height), engineBank));
     gridResult = ReadRenderingGrid(renderingGridPath);
 }
@@ -106,72 +109,64 @@ TileMap::GridResult TileMap::ReadRenderingGridText(const char* text, std::size_t
 
 // ---- cells ----
 
-bool TileMap::Clamp(std::int32_t column, std::int32_t row, std::uint32_t& x, std::uint32_t& y) const {
-    if (!tileMap) return false;
-    x = std::min(static_cast<std::uint32_t>(column), tileMap->GetColumnsCount() - 1u);
-    y = std::min(static_cast<std::uint32_t>(row), tileMap->GetRowsCount() - 1u);
-    return true;
+std::optional<TileMap::CellIndex> TileMap::ClampedCell(std::int32_t column, std::int32_t row) const {
+    if (!tileMap) return std::nullopt;
+    return CellIndex{std::min(static_cast<std::uint32_t>(column), tileMap->GetColumnsCount() - 1u),
+                     std::min(static_cast<std::uint32_t>(row), tileMap->GetRowsCount() - 1u)};
 }
 
-Collision2D::TileMap* TileMap::CollisionMirror() const { return collisionId != 0 ? GetTileMapCollisionObject() : nullptr; }
+Collision2D::TileMap* TileMap::CollisionMirror() const {
+    return collisionId != 0 ? GetTileMapCollisionObject() : nullptr;
+}
 
 void TileMap::SetTile(std::int32_t column, std::int32_t row, const TileBankEntry& entry) {
-    std::uint32_t x = 0;
-    std::uint32_t y = 0;
-    if (!Clamp(column, row, x, y)) return;
-    tileMap->SetCell(x, y, Engine::TileCell(entry.GetIndex()));
+    const std::optional<CellIndex> cell = ClampedCell(column, row);
+    if (!cell) return;
+    tileMap->SetCell(cell->x, cell->y, Engine::TileCell(entry.GetIndex()));
     if (Collision2D::TileMap* const collision = CollisionMirror()) {
         // The collision map numbers its tiles with the two nibbles the other way round.
         const int tile = (entry.row & 0x0F) * 16 + (entry.column & 0x0F);
-        collision->SetCellTile(static_cast<int>(x), static_cast<int>(y), tile);
+        collision->SetCellTile(static_cast<int>(cell->x), static_cast<int>(cell->y), tile);
     }
 }
 
 TileBankEntry TileMap::GetTile(std::int32_t column, std::int32_t row) const {
-    std::uint32_t x = 0;
-    std::uint32_t y = 0;
-    if (!Clamp(column, row, x, y)) return TileBankEntry();
-    return TileBankEntry::FromIndex(tileMap->GetCell(x, y).GetTileIndex());
+    const std::optional<CellIndex> cell = ClampedCell(column, row);
+    return cell ? TileBankEntry::FromIndex(tileMap->GetCell(cell->x, cell->y).GetTileIndex()) : TileBankEntry();
 }
 
 void TileMap::SetVisibleTile(std::int32_t column, std::int32_t row, bool visible) {
-    std::uint32_t x = 0;
-    std::uint32_t y = 0;
-    if (!Clamp(column, row, x, y)) return;
-    tileMap->SetVisibleTile(x, y, visible);
+    const std::optional<CellIndex> cell = ClampedCell(column, row);
+    if (!cell) return;
+    tileMap->SetVisibleTile(cell->x, cell->y, visible);
     if (Collision2D::TileMap* const collision = CollisionMirror()) {
-        collision->SetCellUsed(static_cast<int>(x), static_cast<int>(y), visible);
+        collision->SetCellUsed(static_cast<int>(cell->x), static_cast<int>(cell->y), visible);
     }
 }
 
 bool TileMap::GetVisibleTile(std::int32_t column, std::int32_t row) const {
-    std::uint32_t x = 0;
-    std::uint32_t y = 0;
-    return Clamp(column, row, x, y) && tileMap->GetVisibleTile(x, y);
+    const std::optional<CellIndex> cell = ClampedCell(column, row);
+    return cell && tileMap->GetVisibleTile(cell->x, cell->y);
 }
 
 void TileMap::SetFlipHorizontal(std::int32_t column, std::int32_t row, bool flip) {
-    std::uint32_t x = 0;
-    std::uint32_t y = 0;
-    if (Clamp(column, row, x, y)) tileMap->SetFlipHorizontal(x, y, flip);
+    const std::optional<CellIndex> cell = ClampedCell(column, row);
+    if (cell) tileMap->SetFlipHorizontal(cell->x, cell->y, flip);
 }
 
 bool TileMap::GetFlipHorizontal(std::int32_t column, std::int32_t row) const {
-    std::uint32_t x = 0;
-    std::uint32_t y = 0;
-    return Clamp(column, row, x, y) && tileMap->GetFlipHorizontal(x, y);
+    const std::optional<CellIndex> cell = ClampedCell(column, row);
+    return cell && tileMap->GetFlipHorizontal(cell->x, cell->y);
 }
 
 void TileMap::SetFlipVertical(std::int32_t column, std::int32_t row, bool flip) {
-    std::uint32_t x = 0;
-    std::uint32_t y = 0;
-    if (Clamp(column, row, x, y)) tileMap->SetFlipVertical(x, y, flip);
+    const std::optional<CellIndex> cell = ClampedCell(column, row);
+    if (cell) tileMap->SetFlipVertical(cell->x, cell->y, flip);
 }
 
 bool TileMap::GetFlipVertical(std::int32_t column, std::int32_t row) const {
-    std::uint32_t x = 0;
-    std::uint32_t y = 0;
-    return Clamp(column, row, x, y) && tileMap->GetFlipVertical(x, y);
+    const std::optional<CellIndex> cell = ClampedCell(column, row);
+    return cell && tileMap->GetFlipVertical(cell->x, cell->y);
 }
 
 void TileMap::ShowAllTiles() {

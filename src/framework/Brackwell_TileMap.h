@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace Collision2D {
@@ -108,8 +109,12 @@ protected:
 private:
     // Replaces the engine map under the render node.
     void AttachTileMap(Engine::TileMap* engineMap);
-    // The cell a clamped column and row name; false without an engine map.
-    bool Clamp(std::int32_t column, std::int32_t row, std::uint32_t& x, std::uint32_t& y) const;
+    struct CellIndex {
+        std::uint32_t x = 0;
+        std::uint32_t y = 0;
+    };
+    // The cell a clamped column and row name; none without an engine map.
+    std::optional<CellIndex> ClampedCell(std::int32_t column, std::int32_t row) const;
     // The collision tile map this object keeps in step; null without one.
     Collision2D::TileMap* CollisionMirror() const;
 

@@ -125,8 +125,8 @@ protected:
     // A contact of `of` with `with`'s circle: two intersected points, at the given position.
     static Collision2D::DGEO_C& AddCircleContact(GameObject* of, GameObject* with, float x, float y) {
         Collision2D::CollisionResults& results = *of->GetCollisionResults();
-        Collision2D::DGEO_C& contact = results.dynamicObjects[static_cast<std::size_t>(results.currentDynamicObjectsNumber)];
-        ++results.currentDynamicObjectsNumber;
+        const std::size_t index = static_cast<std::size_t>(results.currentDynamicObjectsNumber++);
+        Collision2D::DGEO_C& contact = results.dynamicObjects[index];
         contact.owner = with;
         contact.contactPosition = Math::Point2D(x, y);
         Collision2D::CIR_C& circle = contact.circles[0];

@@ -256,7 +256,8 @@ TEST(TileMapGridTest, ATileWithoutFramesAndTheLastLineWithoutItsLineEndAreRead) 
 std::string CollisionGridText() {
     std::string out = "w: 4\nh: 3\ndim: 32\nnumOfTiles: 20\n\n";
     for (int t = 0; t < 20; ++t) {
-        out += "tile " + std::to_string(t) + "\nnum: 1\ndurations: 1\nbankIndices: 0\nid: " + std::to_string(t) + "\n\n";
+        const std::string number = std::to_string(t);
+        out += "tile " + number + "\nnum: 1\ndurations: 1\nbankIndices: 0\nid: " + number + "\n\n";
     }
     return out + "cellsCount: 0\n";
 }
