@@ -139,6 +139,7 @@ bool DecodeBmp(const unsigned char* data, std::size_t size, DecodedImage& image,
     // The palette: the entries between the headers and the pixels.
     std::array<std::array<unsigned char, 3>, kMaxPaletteColors> palette{};
     std::uint64_t colors = 0;
+    if (pixelOffset > size) return false;
     if (h.bitCount <= 8) {
         if (pixelOffset < h.headerEnd) return false;
         colors = (pixelOffset - h.headerEnd) / h.paletteEntry;
@@ -154,7 +155,7 @@ bool DecodeBmp(const unsigned char* data, std::size_t size, DecodedImage& image,
     // Rows are padded to 4 bytes; the last row's padding may be missing.
     const std::uint64_t rowBytes = (static_cast<std::uint64_t>(width) * h.bitCount + 31u) / 32u * 4u;
     const std::uint64_t lastRowBytes = (static_cast<std::uint64_t>(width) * h.bitCount + 7u) / 8u;
-    if (pixelOffset > size || rowBytes * (height - 1u) + lastRowBytes > size - pixelOffset) return false;
+    if (rowBytes * (height - 1u) + lastRowBytes > size - pixelOffset) return false;
 
     const bool masked = h.bitCount == 16 || h.bitCount == 32;
     const bool plain32 = h.bitCount == 32 && h.masks[0] == 0x00FF0000u && h.masks[1] == 0x0000FF00u &&

@@ -220,6 +220,14 @@ TEST(ImageDecoder, CorruptAndOversizedImagesAreRefusedBeforeAllocating) {
         {"BMP cut in its rows", Bytes(bmp.begin(), bmp.end() - 5)},
         {"BMP run-length compressed", Bmp(Info(40, 1, 1, 8, 1), {0, 0, 0, 0}, {1, 0, 0, 0})},
         {"BMP without a palette", Bmp(Info(40, 1, 1, 8), {}, {1, 0, 0, 0})},
+        // The palette is what lies between the headers and the pixels: an offset past the end
+        // must not read a palette from beyond it.
+        {"BMP pixel offset past the end", [] {
+             Bytes b = Bmp(Info(40, 1, 1, 8), {}, {1, 0, 0, 0});
+             b[10] = 0x00;
+             b[11] = 0x04;
+             return b;
+         }()},
         {"BMP with two planes", [&bmp] { Bytes b = bmp; b[26] = 2; return b; }()},
         {"BMP of zero width", Bmp(Info(40, 0, 1, 24), {}, {1, 2, 3, 0})},
         {"BMP channel mask wider than 8 bits", Bmp(Info(40, 1, 1, 32, 3), {0xFF, 0x0F, 0, 0, 0, 0xF0, 0, 0, 0, 0, 0xFF, 0}, {1, 2, 3, 4})},
