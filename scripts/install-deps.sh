@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libgl1-mesa-dev libgl1-mesa-dri libglu1-mesa-dev libstb-dev libpng-dev libjpeg62-turbo-dev
   liblua5.1-0-dev libopenal-dev libvorbis-dev
   fonts-dejavu-core
+  clang libclang-rt-14-dev
   xvfb xauth
 )
 
