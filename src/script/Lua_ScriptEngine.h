@@ -87,6 +87,7 @@ private:
     void StoreChunk(const char* data, std::size_t size);
 
     lua_State* thread_ = nullptr;
+    int threadReference_ = LUA_NOREF; // the thread's anchor in the registry
     int status_ = 0;
     char* chunk_ = nullptr;
     int chunkSize_ = 0;
