@@ -24,7 +24,7 @@ elif [[ "${1:-}" =~ ^[0-9]+$ ]]; then
   seconds=$1
   shift
 fi
-targets=(object_stream decoded_image raw_image bitmap_font gui_image icon collision_grid wave_file ogg_file lua_source)
+targets=(object_stream decoded_image raw_image bitmap_font gui_image icon collision_grid wave_file ogg_file lua_source network_framing)
 if [ $# -gt 0 ]; then targets=("$@"); fi
 
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRK_FUZZ=ON \
@@ -48,6 +48,7 @@ failed=()
 for t in "${targets[@]}"; do
   args=(-timeout=10 -rss_limit_mb=2560 -artifact_prefix="$findings/$t-" -print_final_stats=0)
   if [ -f "$seeds/$t.dict" ]; then args+=(-dict="$seeds/$t.dict"); fi
+  mkdir -p "$seeds/$t"
   work=$(mktemp -d)
   if [ "$mode" = ci ]; then
     args+=(-runs=3000 -max_total_time=12 "$work" "$seeds/$t")
