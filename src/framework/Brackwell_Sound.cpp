@@ -15,6 +15,44 @@ namespace {
 
 CORE_REGISTER_CLASS("Brackwell::Sound", &Sound::Create);
 
+// The playback state that saved records and network updates both carry, in this order.
+struct PlaybackState {
+    float volume = 1.0f;
+    float pitch = 1.0f;
+    float intensity = 0.0f;
+    std::uint8_t looping = 0;
+    std::uint8_t playing = 0;
+};
+
+void WritePlayback(Core::File& file, const PlaybackState& state) {
+    file.WriteValue(state.volume);
+    file.WriteValue(state.pitch);
+    file.WriteValue(state.intensity);
+    file.WriteValue(state.looping);
+    file.WriteValue(state.playing);
+}
+
+// The volume and pitch as the voice has them while there is one.
+PlaybackState PlaybackOf(const Sound& sound) {
+    PlaybackState state;
+    state.volume = sound.GetVolume();
+    state.pitch = sound.GetPitch();
+    state.intensity = sound.GetIntensity();
+    state.looping = sound.GetLooping() ? 1 : 0;
+    state.playing = sound.IsPlaying() ? 1 : 0;
+    return state;
+}
+
+// False when the stream failed.
+bool ReadPlayback(Core::File& file, PlaybackState& state) {
+    file.ReadValue(state.volume);
+    file.ReadValue(state.pitch);
+    file.ReadValue(state.intensity);
+    file.ReadValue(state.looping);
+    file.ReadValue(state.playing);
+    return !file.Failed();
+}
+
 } // namespace
 
 Sound::Sound(const Core::String& path, std::int32_t positionMode, float intensity, bool looping, float loopPoint,
@@ -188,11 +226,7 @@ void Sound::Save(Core::File* file) {
     file->WriteValue(positionMode_);
     file->WriteValue(loopPoint_);
     file->WriteValue(static_cast<std::uint8_t>(loadWhole_ ? 1 : 0));
-    file->WriteValue(GetVolume());
-    file->WriteValue(GetPitch());
-    file->WriteValue(intensity_);
-    file->WriteValue(static_cast<std::uint8_t>(looping_ ? 1 : 0));
-    file->WriteValue(static_cast<std::uint8_t>(IsPlaying() ? 1 : 0));
+    WritePlayback(*file, PlaybackOf(*this));
 }
 
 void Sound::Load(Core::File* file) {
@@ -201,57 +235,35 @@ void Sound::Load(Core::File* file) {
     std::int32_t mode = PositionAtListener;
     float loopPoint = 0.0f;
     std::uint8_t loadWhole = 0;
-    float volume = 1.0f;
-    float pitch = 1.0f;
-    float intensity = 0.0f;
-    std::uint8_t looping = 0;
-    std::uint8_t playing = 0;
+    PlaybackState state;
     *file >> storedName;
     file->ReadValue(mode);
     file->ReadValue(loopPoint);
     file->ReadValue(loadWhole);
-    file->ReadValue(volume);
-    file->ReadValue(pitch);
-    file->ReadValue(intensity);
-    file->ReadValue(looping);
-    file->ReadValue(playing);
-    if (file->Failed()) return;
+    if (!ReadPlayback(*file, state)) return;
     // The stored name comes from a file: it may only name a file of the sounds folder.
     Core::String path;
     if (!Engine::ResolveResourcePath(Game::GetDirectory() + "\\Resources\\Sounds", storedName, path)) path.clear();
-    Initialize(path, mode, intensity, looping != 0, loopPoint, loadWhole != 0);
-    SetVolume(volume);
-    SetPitch(pitch);
-    if (playing != 0) Play(false);
+    Initialize(path, mode, state.intensity, state.looping != 0, loopPoint, loadWhole != 0);
+    SetVolume(state.volume);
+    SetPitch(state.pitch);
+    if (state.playing != 0) Play(false);
 }
 
 void Sound::NetworkSyncSend(Core::File* file) {
     GameObject::NetworkSyncSend(file);
-    file->WriteValue(GetVolume());
-    file->WriteValue(GetPitch());
-    file->WriteValue(intensity_);
-    file->WriteValue(static_cast<std::uint8_t>(looping_ ? 1 : 0));
-    file->WriteValue(static_cast<std::uint8_t>(IsPlaying() ? 1 : 0));
+    WritePlayback(*file, PlaybackOf(*this));
 }
 
 void Sound::NetworkSyncReceive(Core::File* file) {
     GameObject::NetworkSyncReceive(file);
-    float volume = 1.0f;
-    float pitch = 1.0f;
-    float intensity = 0.0f;
-    std::uint8_t looping = 0;
-    std::uint8_t playing = 0;
-    file->ReadValue(volume);
-    file->ReadValue(pitch);
-    file->ReadValue(intensity);
-    file->ReadValue(looping);
-    file->ReadValue(playing);
-    if (file->Failed()) return;
-    SetLooping(looping != 0);
-    intensity_ = intensity;
-    SetVolume(volume);
-    SetPitch(pitch);
-    if (playing != 0) {
+    PlaybackState state;
+    if (!ReadPlayback(*file, state)) return;
+    SetLooping(state.looping != 0);
+    intensity_ = state.intensity;
+    SetVolume(state.volume);
+    SetPitch(state.pitch);
+    if (state.playing != 0) {
         if (!IsPlaying()) Play(true);
     } else {
         Stop();
