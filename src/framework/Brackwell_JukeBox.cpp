@@ -41,6 +41,10 @@ JukeBox::JukeBox() = default;
 JukeBox::~JukeBox() {
     voice_.Destroy();
     fadingVoice_.Destroy();
+    // A playlist held elsewhere must not reach back into a jukebox that is gone.
+    for (const Core::Pointer<Playlist>& playlist : playlists_) {
+        if (playlist->GetOwner() == this) playlist->SetOwner(nullptr);
+    }
 }
 
 Core::Object* JukeBox::Create() { return CORE_NEW JukeBox; }

@@ -28,7 +28,7 @@ public:
 
     // No tracks and no playlists; stopped.
     JukeBox();
-    // Frees both voices.
+    // Frees both voices; its playlists held elsewhere are left without owner.
     ~JukeBox() override;
 
     static Core::Object* Create();

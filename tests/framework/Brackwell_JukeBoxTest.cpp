@@ -225,6 +225,12 @@ TEST_F(JukeBoxTest, StoppingFadesTheTrackOutAndForgetsTheCurrentEntry) {
     EXPECT_TRUE(jukebox->SetCurrentPlaylist("other"));
     EXPECT_EQ(jukebox->GetCurrentTrack(), -1);
     EXPECT_FALSE(jukebox->PlayMusic(0)); // an empty playlist
+
+    // A playlist that outlives its jukebox no longer reaches it.
+    const Core::Pointer<Brackwell::Playlist> kept = jukebox->FindPlaylist("Default");
+    jukebox = nullptr;
+    EXPECT_EQ(kept->GetOwner(), nullptr);
+    EXPECT_FALSE(kept->AddEntry(kept->GetEntries()[0].name, 0));
 }
 
 TEST_F(JukeBoxTest, TracksInAndOutsideTheResourcesSurviveSaveAndLoad) {
