@@ -1,5 +1,6 @@
 // Particle emitters: where each kind puts a new particle and where it sends it, their saved
-// records and copies, the scripted base, and the registration of this classes by name.
+// records and copies, the scripted base, and the registration of the sound, music and particle
+// classes by name.
 
 #include "Brackwell_Game.h"
 #include "Brackwell_ParticleEmitter.h"
