@@ -344,6 +344,18 @@ bool LuaScript::CallHookWithNumber(const char* name, double value) {
     return CallProtected(2, 0);
 }
 
+bool LuaScript::CallHookWithObject(const char* name, Core::Object* argument) {
+    if (IsNotStarted() || argument == nullptr || lua_checkstack(thread_, 3) == 0) return false;
+    lua_pushcfunction(thread_, &CallGlobal);
+    lua_pushstring(thread_, name);
+    const int pushed = argument->PushToLua(thread_);
+    if (pushed != 1) {
+        lua_pop(thread_, pushed + 2);
+        return false;
+    }
+    return CallProtected(2, 0);
+}
+
 bool LuaScript::CallGetPositionAndDirection(float dt, Math::Point2D& point, Math::Vector2D& direction) {
     if (IsNotStarted() || lua_checkstack(thread_, 4) == 0) return false;
     PlaceAndDirection result{point, direction};
