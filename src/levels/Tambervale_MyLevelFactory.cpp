@@ -2,17 +2,27 @@
 
 #include "Brackwell_Game.h"
 #include "Brackwell_Level.h"
+#include "Tambervale_LevelRows.h"
 
+#include <algorithm>
 
 namespace {
-
-const char* const kLevelNames[MyLevelFactory::kLevelsCount] = {
-    "options", "credits", "splash", "menu", "level_0", "level_1", "level_2", "level_3", "level_4", "level_5",
-};
 
 // The builder of each level by index; an index without one is built empty. Each level's
 // builder takes its slot as the level data arrives.
 const MyLevelFactory::LevelBuilder kBuilders[MyLevelFactory::kLevelsCount] = {};
+
+// A level of the class the table names, or a plain level while that class does not exist yet.
+Brackwell::Level* MakeEmptyLevel(const LevelRows::LevelRow& row) {
+    Core::Object* const made = Core::ClassRegistry::Create(row.className);
+    Brackwell::Level* level = dynamic_cast<Brackwell::Level*>(made);
+    if (level == nullptr) {
+        const Core::Pointer<Core::Object> discarded(made);
+        level = CORE_NEW Brackwell::Level;
+    }
+    level->SetName(row.name);
+    return level;
+}
 
 } // namespace
 
@@ -21,7 +31,8 @@ MyLevelFactory::MyLevelFactory() = default;
 MyLevelFactory::~MyLevelFactory() = default;
 
 const char* MyLevelFactory::GetLevelName(std::uint32_t index) {
-    return index < kLevelsCount ? kLevelNames[index] : nullptr;
+    const LevelRows::LevelLayout layout = LevelRows::GetLevelLayout(static_cast<int>(std::min(index, kLevelsCount)));
+    return layout.level != nullptr ? layout.level->name : nullptr;
 }
 
 Brackwell::Level* MyLevelFactory::CreateLevel(std::uint32_t index) {
@@ -35,8 +46,7 @@ Brackwell::Level* MyLevelFactory::CreateLevel(std::uint32_t index) {
         built = kBuilders[index](*this);
         lastBuild_ = built != nullptr ? BuildComplete : BuildNone;
     } else {
-        built = CORE_NEW Brackwell::Level;
-        built->SetName(kLevelNames[index]);
+        built = MakeEmptyLevel(*LevelRows::GetLevelLayout(static_cast<int>(index)).level);
         lastBuild_ = BuildEmpty;
     }
     if (built != nullptr) OnLevelBuilt(index);
@@ -44,13 +54,12 @@ Brackwell::Level* MyLevelFactory::CreateLevel(std::uint32_t index) {
 }
 
 bool MyLevelFactory::GetLevelIndex(const Core::String& name, std::uint32_t& index) {
-    for (std::uint32_t i = 0; i < kLevelsCount; ++i) {
-        if (name == kLevelNames[i]) {
-            index = i;
-            return true;
-        }
-    }
-    return false;
+    // A name with a zero byte inside equals no level name, whatever comes before the zero.
+    if (name.find('\0') != Core::String::npos) return false;
+    const int found = LevelRows::FindLevelIndex(name.c_str());
+    if (found < 0) return false;
+    index = static_cast<std::uint32_t>(found);
+    return true;
 }
 
 void MyLevelFactory::Reset() {

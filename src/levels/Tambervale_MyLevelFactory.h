@@ -4,12 +4,14 @@
 // references to what they place while a level is built (its level, layers, viewport, cameras
 // and placed objects); Reset drops them all before the game switches levels.
 //
-// Levels by index: 0 "options", 1 "credits", 2 "splash", 3 "menu", 4 to 9 "level_0" to "level_5".
-// A level whose builder does not exist yet is built as an empty level of that name, and
-// GetLastBuildResult says so.
+// Levels by index, as the level table lists them: 0 "options", 1 "credits", 2 "splash", 3 "menu",
+// 4 to 9 "level_0" to "level_5". A level whose builder does not exist yet is built as an empty
+// level of its name and of the class the table names (a plain level while that class does not
+// exist), and GetLastBuildResult says so.
 
 #include "Brackwell_LevelFactory.h"
 #include "Tambervale_CollisionActors.h"
+#include "Tambervale_LevelRows.h"
 
 #include <array>
 #include <cstdint>
@@ -29,14 +31,14 @@ class CollisionActor;
 
 class MyLevelFactory : public Brackwell::LevelFactory {
 public:
-    static constexpr std::uint32_t kLevelsCount = 10;
+    static constexpr std::uint32_t kLevelsCount = LevelRows::kLevelCount;
     static constexpr int kLayersPerLevel = 3;
 
     // What the last CreateLevel gave.
     enum BuildResult {
         BuildNone = 0,      // nothing built yet, or an index outside the levels (no level)
         BuildComplete = 1,  // the level with everything its builder places
-        BuildEmpty = 2,     // no builder for that index yet: an empty level of its name
+        BuildEmpty = 2,     // no builder for that index yet: an empty level of its name and class
     };
 
     // Builds one level through the factory's references; the factory adds nothing of its own.

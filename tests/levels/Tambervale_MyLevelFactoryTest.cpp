@@ -33,11 +33,16 @@ TEST(MyLevelFactoryTest, LevelNamesMapToTheirIndicesExactly) {
         {"level_0", true, 4}, {"level_5", true, 9}, {"Menu", false, 0}, {"MENU", false, 0},
         {"level_6", false, 0}, {"menu ", false, 0}, {"", false, 0},
     };
+    std::uint32_t untouched = 77;
+    EXPECT_FALSE(factory->GetLevelIndex(Core::String("menu\0x", 6), untouched));
+    EXPECT_EQ(untouched, 77u);
     for (const Case& c : cases) {
         std::uint32_t index = 77;
         EXPECT_EQ(factory->GetLevelIndex(c.name, index), c.found) << c.name;
         EXPECT_EQ(index, c.found ? c.index : 77u) << c.name;
-        if (c.found) EXPECT_STREQ(MyLevelFactory::GetLevelName(c.index), c.name);
+        if (c.found) {
+            EXPECT_STREQ(MyLevelFactory::GetLevelName(c.index), c.name);
+        }
     }
     EXPECT_EQ(MyLevelFactory::GetLevelName(10), nullptr);
 }
