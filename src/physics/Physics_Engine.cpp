@@ -59,8 +59,8 @@ void PhysicsEngine::SetStaticBody(RigidBody* body) { staticBody = body; }
 
 PhysicsEngine::PhysicsEngine() {
     plusInfinity = FLT_MAX;
-    staticBody_ = new RigidBody(MassProperties(0.0f, 0.0f, Math::Point2D()), RigidBody::IntegratorEuler, nullptr,
-                                nullptr, nullptr);
+    staticBody_ = CORE_NEW RigidBody(MassProperties(0.0f, 0.0f, Math::Point2D()), RigidBody::IntegratorEuler,
+                                     nullptr, nullptr, nullptr);
     SetStaticBody(staticBody_.Get());
 }
 
@@ -90,7 +90,7 @@ int PhysicsEngine::AddRigidBody(const Core::Pointer<RigidBody>& body) {
 int PhysicsEngine::CloneRigidBody(int index, void* callbackData) {
     const Core::Pointer<RigidBody> source = GetRigidBody(index);
     if (!source) return 0;
-    return AddRigidBody(new RigidBody(*source, callbackData));
+    return AddRigidBody(CORE_NEW RigidBody(*source, callbackData));
 }
 
 bool PhysicsEngine::RemoveRigidBody(int index) {
@@ -527,6 +527,6 @@ void PhysicsEngine::Load(Core::File* file) {
     epsilon = values[5];
 }
 
-Core::Object* PhysicsEngine::Create() { return new PhysicsEngine; }
+Core::Object* PhysicsEngine::Create() { return CORE_NEW PhysicsEngine; }
 
 } // namespace Physics2D
