@@ -64,7 +64,8 @@ public:
 
     // Intersecting (0) with the crossing point (or the end point lying exactly at the origin of
     // a ray running away from the segment); NoIntersection (1); Parallel (20); Coincident (19)
-    // with the part ahead of the origin written to overlap; CollinearDisjoint (21).
+    // with the part ahead of the origin written to overlap (a ray without direction whose origin
+    // lies on the segment: the origin alone); CollinearDisjoint (21).
     Classification ClassifyToRay(const Ray2D& ray, Point2D& point, LineSegment2D& overlap) const;
     // Intersecting (0) with the crossing point; NoIntersection (1); Coincident (19) when the
     // segment lies on the line (nothing written); Parallel (20).

@@ -113,6 +113,10 @@ TEST_F(MathTablesTest, RayMethodsTakeRaysLinesSegmentsAndCircles) {
     Expect("Ln(l, 0, 0, 0, 1) R(r2, 0, 0, 0, 3) return flat(r:Perpendicular(l), r:Parallel(l), r:AngleBetween(r2))",
            {1, 0, 90});
     Expect("S(a, 0, 0, 10, 0) R(r, 5, 0, -1, 0) return flat(r:ClassifyToLineSegment(a))", {19, 0, 0, 0, 0, 5, 0});
+    // A ray without direction lying on the segment overlaps it in its origin, seen from either side.
+    Expect("R(r, 10, 0, 0, 0) return flat({r:ClassifyToLineSegment(a)}, a:ClassifyToRay(r))",
+           {19, 0, 0, 10, 0, 10, 0, 19, 0, 0, 10, 0, 10, 0});
+    Expect("R(r, 4, 0, 0, 0) return flat(r:ClassifyToLineSegment(a))", {19, 0, 0, 4, 0, 4, 0});
     Expect("Ln(l, 0, 0, 1, 0) R(r, 5, -5, 0, 1) return flat(r:ClassifyToLine(l))", {0, 5, 0});
     // Without an argument a ray's direction becomes (0, 0); a line keeps its own.
     Expect("R(r, 1, 2, 3, 4) Ln(l, 1, 2, 3, 4) r:SetDirection() l:SetDirection() r:SetOrigin()"
