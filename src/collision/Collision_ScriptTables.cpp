@@ -402,7 +402,7 @@ int GetCurrentLineSegments(CollisionEngine* engine, lua_State* state) {
     DynamicObject* const object = DynamicArgument(engine, state);
     if (object == nullptr) return 0;
     return PushList(state, [&](auto add) {
-        for (const Math::LineSegment2D& s : object->GetCurrentLineSegments()) add(LuaPushLineSegment2DCopy(state, s));
+        for (const Math::LineSegment2D& s : object->GetCurrentLineSegments()) add(Math::PushLineSegment2DCopy(state, s));
     });
 }
 

@@ -218,7 +218,7 @@ bool LineSegment2D::Load(Core::File* file) {
 
 int PushLineSegment2DCopy(lua_State* state, const LineSegment2D& segment) {
     if (state == nullptr) return 0;
-    return (CORE_NEW LineSegment2D(segment))->PushToLua(state);
+    return Internal::PushPrimitiveCopyToLua(state, CORE_NEW LineSegment2D(segment), "LineSegment2D");
 }
 
 } // namespace Math

@@ -84,7 +84,8 @@ public:
 Classification ClassifyLineSegments(const LineSegment2D& a, const LineSegment2D& b);
 
 // Pushes a new copy of the segment (global tracked allocation) as PushToLua does; the script
-// host owns the copy. Returns 0, creating nothing, without a script state.
+// owns the copy, and the script host frees it once the collector takes the value. Returns 0,
+// creating nothing, without a script state.
 int PushLineSegment2DCopy(lua_State* state, const LineSegment2D& segment);
 
 } // namespace Math
