@@ -258,6 +258,19 @@ void LuaBindRelease(lua_State* state, const char* scriptName, void (*release)(vo
     lua_pop(state, 1);
 }
 
+namespace {
+
+// Core::Object, and every class that keeps its push, reaches scripts under "Object": a class
+// without methods, whose metatable must exist all the same.
+void BindObjectClass(lua_State* state) {
+    OpenClass(state, "Object");
+    lua_pop(state, 1);
+}
+
+} // namespace
+
+LUA_REGISTER_BINDING(&BindObjectClass);
+
 LuaBindingRegistration::LuaBindingRegistration(LuaBindFunction bind) { Bindings().push_back(bind); }
 
 void LuaBindingRegistration::BindAll(lua_State* state) {
