@@ -52,9 +52,11 @@ SoundEngine::~SoundEngine() {
     ClearVorbisFunctions();
 }
 
+bool SoundEngine::TakeSourcesLock() { return threadManager_.LockMutex(sourcesLock_); }
+
 template <typename Work>
 bool SoundEngine::WithSourcesLock(Work&& work) {
-    if (!threadManager_.LockMutex(sourcesLock_)) return false;
+    if (!TakeSourcesLock()) return false;
     work();
     threadManager_.UnlockMutex(sourcesLock_);
     return true;
@@ -102,17 +104,16 @@ bool SoundEngine::Initialize(std::int32_t deviceIndex, std::int32_t updatePeriod
 
     // A listener-relative probe source without sound: it shows sources can be made.
     SoundSource* probe = nullptr;
-    bool probeFailed = false;
-    WithSourcesLock([&] {
+    // A lock that cannot be taken fails the start as a refused probe does.
+    const bool locked = WithSourcesLock([&] {
         sources_.emplace_back(alGuard_);
         if (sources_.back().Create(true, false)) {
             probe = &sources_.back();
         } else {
             sources_.pop_back();
-            probeFailed = true;
         }
     });
-    if (probeFailed) return FailInitialize(nullptr);
+    if (!locked || probe == nullptr) return FailInitialize(nullptr);
 
     ALfloat speed = 0.0f;
     if (!alGuard_.Succeeds([&] { alGetFloatv(AL_SPEED_OF_SOUND, &speed); })) return FailInitialize(probe);

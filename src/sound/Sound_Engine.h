@@ -38,7 +38,7 @@ public:
 
     // Enumerates the output devices.
     SoundEngine();
-    ~SoundEngine();
+    virtual ~SoundEngine();
     SoundEngine(const SoundEngine&) = delete;
     SoundEngine& operator=(const SoundEngine&) = delete;
 
@@ -95,6 +95,11 @@ public:
     int GetSourceCount();
     int GetLoadedSoundCount() const { return static_cast<int>(loadedSounds_.size()); }
     int GetCachedSoundCount() const { return static_cast<int>(soundCache_.size()); }
+
+protected:
+    // Takes the sources lock; false when it cannot be taken. Every use of the source lists goes
+    // through it (tests replace it to see a refused lock handled).
+    virtual bool TakeSourcesLock();
 
 private:
     using SourceList = std::list<SoundSource, Core::Allocator<SoundSource>>;
