@@ -203,6 +203,23 @@ TEST_F(KeyboardTest, SnapshotRoundTripIntoAPlaybackKeyboard) {
     const unsigned char expectedA[12] = {1, 1, 1, 1, 0, 0, 0, 0, 0x41, 0, 0, 0};
     EXPECT_EQ(std::memcmp(data, expectedA, sizeof(expectedA)), 0);
 
+    // Each flag has its own byte: down, triggered, previousDown, pressedThisUpdate, released.
+    // A key held on its second update, and one just let go, tell them apart.
+    keyboard_->Update();
+    keyboard_->GetState(data, size);
+    ASSERT_EQ(size, 24u);
+    const unsigned char heldA[12] = {1, 0, 1, 0, 0, 0, 0, 0, 0x41, 0, 0, 0};
+    EXPECT_EQ(std::memcmp(data, heldA, sizeof(heldA)), 0);
+    keys_->held.erase(kCodeA);
+    keyboard_->Update();
+    keyboard_->GetState(data, size);
+    ASSERT_EQ(size, 24u);
+    const unsigned char releasedA[12] = {0, 0, 0, 0, 1, 0, 0, 0, 0x41, 0, 0, 0};
+    EXPECT_EQ(std::memcmp(data, releasedA, sizeof(releasedA)), 0);
+    keys_->held.insert(kCodeA);
+    keyboard_->Update();
+    keyboard_->GetState(data, size);
+
     const Core::Pointer<KeyboardImp> playback = KeyboardImp::CreatePlaybackWithSource(std::make_unique<FakeKeys>());
     playback->SetState(data, size);
     for (int code = 0; code < 256; ++code) {

@@ -188,12 +188,16 @@ TEST_F(Engine, NewContactsCarryOverPreviousOnesOnTheSameBody) {
 
 TEST_F(Engine, CarryOverIsCapped) {
     struct Case {
-        int bodies, previousPerBody; // bodies each with that many previous contacts, one new each
+        // Bodies with that many previous contacts each (the first body with its own count), one
+        // new contact each, matched in body order.
+        int bodies, firstPrevious, previousPerBody;
         size_t kept;
     };
     const Case cases[] = {
-        {1, 30, 25},  // at most 25 for one new contact
-        {21, 25, 500}, // and no new contact is matched once 500 were carried over
+        {1, 30, 30, 25},   // at most 25 for one new contact
+        {21, 25, 25, 500}, // and no new contact is matched once 500 were carried over
+        // 24 + 19 x 25 = 499 is below the cap: the next new contact still carries its 25.
+        {22, 24, 25, 524},
     };
     for (const Case& c : cases) {
         engine->Reset();
@@ -201,7 +205,8 @@ TEST_F(Engine, CarryOverIsCapped) {
         for (int i = 0; i < c.bodies; ++i) handles.push_back(AddBody(Point2D(3.0f * static_cast<float>(i), 0.0f)));
         contacts = [&](PhysicsEngine& e) {
             for (const int handle : handles) {
-                for (int k = 0; k < c.previousPerBody; ++k) e.AddContact(handle, 0, MakeContact());
+                const int previous = handle == handles.front() ? c.firstPrevious : c.previousPerBody;
+                for (int k = 0; k < previous; ++k) e.AddContact(handle, 0, MakeContact());
             }
         };
         engine->PostCollisionUpdate(0.02f);
