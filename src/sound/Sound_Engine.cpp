@@ -54,6 +54,8 @@ SoundEngine::~SoundEngine() {
 
 bool SoundEngine::TakeSourcesLock() { return threadManager_.LockMutex(sourcesLock_); }
 
+ALCdevice_struct* SoundEngine::OpenDevice(const char* name) { return alcOpenDevice(name); }
+
 template <typename Work>
 bool SoundEngine::WithSourcesLock(Work&& work) {
     if (!TakeSourcesLock()) return false;
@@ -96,9 +98,9 @@ bool SoundEngine::Initialize(std::int32_t deviceIndex, std::int32_t updatePeriod
     const std::int32_t index = deviceIndex >= 0 && deviceIndex < count ? deviceIndex : defaultDevice_;
     // With no device listed at all, OpenAL's own default is asked for.
     const char* const name = index < count ? deviceNames_[static_cast<std::size_t>(index)].c_str() : nullptr;
-    device_ = alcOpenDevice(name);
+    device_ = OpenDevice(name);
     if (device_ == nullptr) return FailInitialize(nullptr);
-    context_ = alcCreateContext(device_, nullptr);
+    context_ = alcCreateContext(device_, GetContextAttributes());
     if (context_ == nullptr) return FailInitialize(nullptr);
     if (alcMakeContextCurrent(context_) != ALC_TRUE) return FailInitialize(nullptr);
 

@@ -60,23 +60,9 @@ bool UseOutput(Output output) {
     case Output::None:
         setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
         break;
-    case Output::Wave: {
-        const std::string conf = ProcessFile(".conf");
-        const std::string text = "[general]\nchannels = mono\nsample-type = int16\nfrequency = " +
-                                 std::to_string(kWaveRate) + "\n[wave]\nfile = " + WaveOutputPath() + "\n";
-        std::FILE* const f = std::fopen(conf.c_str(), "w");
-        if (f == nullptr) return false;
-        std::fputs(text.c_str(), f);
-        std::fclose(f);
-        setenv("ALSOFT_CONF", conf.c_str(), 1);
-        setenv("ALSOFT_DRIVERS", "wave", 1);
-        break;
-    }
     }
     return true;
 }
-
-std::string WaveOutputPath() { return ProcessFile(".wav"); }
 
 std::string ResourcePath(const char* name) { return ExecutableFolder() + "/Resources/Sounds/" + name; }
 
@@ -162,27 +148,9 @@ Bytes ToneWav(const std::vector<std::pair<double, double>>& tones, unsigned rate
     return MakeWav({{"fmt ", PlainFmt(1, rate, 16)}, {"data", Samples16(samples)}});
 }
 
-std::vector<std::int16_t> ReadWaveOutput() {
-    const Bytes file = ReadFile(WaveOutputPath());
-    std::vector<std::int16_t> samples;
-    for (std::size_t at = 12; at + 8 <= file.size();) {
-        const std::uint32_t size = file[at + 4] | (file[at + 5] << 8) | (file[at + 6] << 16) |
-                                   (static_cast<std::uint32_t>(file[at + 7]) << 24);
-        if (std::memcmp(&file[at], "data", 4) == 0) {
-            const std::size_t end = std::min(file.size(), at + 8 + size);
-            for (std::size_t i = at + 8; i + 1 < end; i += 2) {
-                samples.push_back(static_cast<std::int16_t>(file[i] | (file[i + 1] << 8)));
-            }
-            break;
-        }
-        at += 8 + size + (size & 1);
-    }
-    return samples;
-}
-
 std::vector<Stretch> FindStretches(const std::vector<std::int16_t>& samples, double minGapSeconds) {
     constexpr int kThreshold = 1000;
-    const std::size_t minGap = static_cast<std::size_t>(minGapSeconds * kWaveRate);
+    const std::size_t minGap = static_cast<std::size_t>(minGapSeconds * kOutputRate);
     std::vector<Stretch> stretches;
     std::size_t lastLoud = 0;
     bool inside = false;
@@ -218,7 +186,7 @@ double MeasureFrequency(const std::vector<std::int16_t>& samples, std::size_t be
         }
     }
     if (rising < 2) return 0.0;
-    return (rising - 1) * static_cast<double>(kWaveRate) / static_cast<double>(last - first);
+    return (rising - 1) * static_cast<double>(kOutputRate) / static_cast<double>(last - first);
 }
 
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {

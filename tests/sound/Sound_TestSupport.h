@@ -1,6 +1,6 @@
 #pragma once
 // Helpers shared by the sound tests: which OpenAL Soft output a test process uses, WAV files
-// built byte by byte, and reading back what OpenAL Soft's wave-file writer recorded.
+// built byte by byte, and measures of rendered output.
 
 #include <cstdint>
 #include <functional>
@@ -17,12 +17,11 @@ using Bytes = std::vector<unsigned char>;
 // the one the process started with is skipped.
 enum class Output {
     Null, // OpenAL Soft's null device: plays in real time, writes nothing
-    Wave, // the wave-file writer: a mono 16-bit 44100 Hz recording at WaveOutputPath()
     None, // no usable driver: no device can be opened
 };
 bool UseOutput(Output output);
-std::string WaveOutputPath();
-constexpr int kWaveRate = 44100;
+// The rate of rendered output and of the generated test tones.
+constexpr int kOutputRate = 44100;
 
 // A generated file below Resources/Sounds beside the test executable.
 std::string ResourcePath(const char* name);
@@ -47,14 +46,11 @@ Bytes Samples16(const std::vector<std::int16_t>& samples);
 // A 16-bit mono WAV of tones, each {frequency in Hz, seconds}, at amplitude 0.5.
 Bytes ToneWav(const std::vector<std::pair<double, double>>& tones, unsigned rate);
 
-// The samples the wave-file writer recorded (after the engine closed its device).
-std::vector<std::int16_t> ReadWaveOutput();
-
 // A stretch of sound between silences, in samples.
 struct Stretch {
     std::size_t begin = 0;
     std::size_t end = 0;
-    double Seconds() const { return static_cast<double>(end - begin) / kWaveRate; }
+    double Seconds() const { return static_cast<double>(end - begin) / kOutputRate; }
 };
 // Stretches of sound separated by silences longer than `minGapSeconds`.
 std::vector<Stretch> FindStretches(const std::vector<std::int16_t>& samples, double minGapSeconds);
