@@ -1,0 +1,46 @@
+#include "Tambervale_Grid.h"
+
+#include "Core_Object.h"
+#include "Tambervale_GridCollider.h"
+
+CORE_REGISTER_CLASS("Grid", &Grid::Create);
+
+Grid::Grid(const std::vector<Core::Pointer<Brackwell::SpriteAnimation>>& animations) : Entity(animations) {}
+
+Grid::Grid() = default;
+
+Grid::Grid(const Grid& other) : Entity(other) {}
+
+Core::Object* Grid::Create() { return CORE_NEW Grid; }
+
+Grid* Grid::Clone() { return CORE_NEW Grid(*this); }
+
+void Grid::OnStart() {
+    Entity::OnStart();
+    gridCollider = AddComponent(std::unique_ptr<GridCollider>(CORE_NEW GridCollider(this)));
+    active = true;
+}
+
+void Grid::OnEnd() {
+    Entity::OnEnd();
+    gridCollider = nullptr;
+}
+
+bool Grid::IsBlocked(std::int32_t row, std::int32_t col) const {
+    if (gridCollider == nullptr) return true;
+    for (std::int32_t r = row - 1; r <= row + 1; ++r) {
+        for (std::int32_t c = col - 1; c <= col + 1; ++c) {
+            if (gridCollider->IsSolid(r, c)) return true;
+        }
+    }
+    return false;
+}
+
+void Grid::FillCells(std::int32_t rowEnd, std::int32_t columnStart, std::int32_t rowStart, std::int32_t columnEnd,
+                     std::int32_t value) {
+    if (gridCollider != nullptr) gridCollider->FillRect(rowEnd, columnStart, rowStart, columnEnd, value);
+}
+
+std::int32_t Grid::GetRows() const { return gridCollider != nullptr ? gridCollider->GetRows() : 0; }
+
+std::int32_t Grid::GetColumns() const { return gridCollider != nullptr ? gridCollider->GetColumns() : 0; }

@@ -1,0 +1,9 @@
+#pragma once
+// An object that a switch, and the grid at level start, can flip between its two states (the
+// gates). Placed objects named "gate" plus a number are toggled through it.
+
+class Toggleable {
+public:
+    virtual ~Toggleable() = default;
+    virtual void Toggle() = 0;
+};
