@@ -1,7 +1,10 @@
 #include "Tambervale_Grid.h"
 
+#include "Brackwell_GameObject.h"
 #include "Core_Object.h"
 #include "Tambervale_GridCollider.h"
+#include "Tambervale_Toggleable.h"
+
 
 CORE_REGISTER_CLASS("Grid", &Grid::Create);
 
@@ -19,6 +22,16 @@ void Grid::OnStart() {
     Entity::OnStart();
     gridCollider = AddComponent(std::unique_ptr<GridCollider>(CORE_NEW GridCollider(this)));
     active = true;
+    // Gate numbers run from 0 without gaps: the first number no object bears ends the walk.
+    std::vector<Brackwell::GameObject*> gates;
+    for (std::int32_t number = 0;; ++number) {
+        Brackwell::GetGameObjectsByName("gate" + Core::String::FromInt(number), gates);
+        if (gates.empty()) break;
+        // An object of such a name that cannot toggle is left alone.
+        for (Brackwell::GameObject* const gate : gates) {
+            if (auto* const toggleable = dynamic_cast<Toggleable*>(gate)) toggleable->Toggle();
+        }
+    }
 }
 
 void Grid::OnEnd() {
