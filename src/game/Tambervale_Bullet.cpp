@@ -2,7 +2,6 @@
 
 #include "Brackwell_Layer.h"
 #include "Core_Object.h"
-#include "Gui_Graphics.h"
 #include "Tambervale_BoxCollider.h"
 #include "Tambervale_BombParticle.h"
 #include "Tambervale_BulletParticle.h"
@@ -44,8 +43,8 @@ void Bullet::Update(float dt) {
     if (camera == nullptr) return;
     const float cx = camera->GetPositionX();
     const float cy = camera->GetPositionY();
-    const float halfWidth = static_cast<float>(GUI::GetScreenWidth() / 2);
-    const float halfHeight = static_cast<float>(GUI::GetScreenHeight() / 2);
+    const float halfWidth = static_cast<float>(MainCamera::GetScreenWidth() / 2);
+    const float halfHeight = static_cast<float>(MainCamera::GetScreenHeight() / 2);
     // On the edge is still inside.
     if (cx - halfWidth > x || cx + halfWidth < x || cy - halfHeight > y || cy + halfHeight < y) Destroy();
 }

@@ -19,6 +19,18 @@ Core::Object* MainCamera::Create() { return CORE_NEW MainCamera(45.0f); }
 
 MainCamera* MainCamera::Clone() { return CORE_NEW MainCamera(*this); }
 
+std::int32_t MainCamera::GetScreenWidth() {
+    const std::int32_t width = GUI::GetScreenWidth();
+    const Brackwell::Game* const game = Brackwell::Game::GetInstance();
+    return width == 0 && game != nullptr ? game->GetResolutionWidth() : width;
+}
+
+std::int32_t MainCamera::GetScreenHeight() {
+    const std::int32_t height = GUI::GetScreenHeight();
+    const Brackwell::Game* const game = Brackwell::Game::GetInstance();
+    return height == 0 && game != nullptr ? game->GetResolutionHeight() : height;
+}
+
 void MainCamera::TakeMidpoint() {
     if (playerOne == nullptr || playerTwo == nullptr) return;
     // Truncated toward zero, as the players' view margins expect whole pixels.
@@ -37,8 +49,8 @@ void MainCamera::OnStart() {
 void MainCamera::Update(float dt) {
     Camera::Update(dt);
     TakeMidpoint();
-    const std::int32_t halfWidth = GUI::GetScreenWidth() / 2;
-    const std::int32_t halfHeight = GUI::GetScreenHeight() / 2;
+    const std::int32_t halfWidth = GetScreenWidth() / 2;
+    const std::int32_t halfHeight = GetScreenHeight() / 2;
     const std::int32_t farEdge = kMapSize - kBorder;
     if (centerX - halfWidth <= kBorder) {
         centerX = halfWidth + kBorder;

@@ -28,6 +28,11 @@ public:
     // The midpoint, clamped to the map.
     void Update(float dt) override;
 
+    // The screen's size in pixels as the renderer reports it; without a renderer (a headless
+    // game) the game's resolution.
+    static std::int32_t GetScreenWidth();
+    static std::int32_t GetScreenHeight();
+
     std::int32_t GetCenterX() const { return centerX; }
     std::int32_t GetCenterY() const { return centerY; }
 

@@ -90,6 +90,7 @@ private:
     void PlaceAim(float dx, float dy);
     void RestartSound(SoundKind kind);
     void UpdateHud();
+    void FreeSlots();
     // The view margins of the main camera; false without a camera.
     struct ViewMargins {
         float top, bottom, right, left;
