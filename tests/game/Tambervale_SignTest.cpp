@@ -83,4 +83,26 @@ TEST_F(SignTest, TextKeepsBesideItsSignRelativeToTheCamera) {
     EXPECT_FLOAT_EQ(500.0f - camera->GetPositionY() + 50.0f, text->GetPositionY());
 }
 
+TEST_F(SignTest, GamepadsWorkOnSignsOnlyWhenBothAreConnected) {
+    pads->connected[1] = true;
+    StartLevel(2000.0f, 2000.0f, 500.0f, 500.0f);
+    pads->states[1].buttons = Input::GamepadButton::A;
+    Frames(2);
+    EXPECT_FALSE(text->GetVisible()); // pad 1 alone does not count on a sign
+}
+
+TEST_F(SignTest, WithBothGamepadsAHeldTogglesOnceUntilLetGo) {
+    pads->connected[0] = true;
+    pads->connected[1] = true;
+    StartLevel(500.0f, 500.0f, 2000.0f, 2000.0f);
+    pads->states[0].buttons = Input::GamepadButton::A;
+    Frames(3);
+    EXPECT_TRUE(text->GetVisible());
+    pads->states[0].buttons = 0;
+    Frames(1);
+    pads->states[0].buttons = Input::GamepadButton::A;
+    Frames(1);
+    EXPECT_FALSE(text->GetVisible());
+}
+
 } // namespace

@@ -160,4 +160,19 @@ TEST_F(SwitchGateTest, SwitchWithoutGatesOnlyFlipsItselfAndAnOtherPlayerOrKeyDoe
     EXPECT_FALSE(other->IsOn());
 }
 
+TEST_F(SwitchGateTest, PlayerTwosGamepadAloneWorksTheSwitchOncePerPress) {
+    pads->connected[1] = true; // pad 0 is not connected: player two still uses pad 1
+    StartLevel(2000.0f, 2000.0f, 400.0f, 400.0f);
+    pads->states[1].buttons = Input::GamepadButton::A;
+    Frames(4); // held over several contact frames: one toggle
+    EXPECT_TRUE(theSwitch->IsOn());
+    EXPECT_EQ(1, theSwitch->GetSoundRestarts());
+    pads->states[1].buttons = 0;
+    Frames(1);
+    pads->states[1].buttons = Input::GamepadButton::A;
+    Frames(1);
+    EXPECT_FALSE(theSwitch->IsOn());
+    EXPECT_EQ(2, theSwitch->GetSoundRestarts());
+}
+
 } // namespace
