@@ -1,6 +1,7 @@
 #include "Brackwell_ResourcePath.h"
 
 #include "Brackwell_Game.h"
+#include "Core_Path.h"
 #include "Engine_ResourcePath.h"
 
 namespace Brackwell {
@@ -10,7 +11,7 @@ Core::String GetResourcesDirectory() { return Game::GetDirectory() + "\\Resource
 Core::String GetResourceFolder(const char* folder) { return GetResourcesDirectory() + "\\" + folder; }
 
 bool ResolveResourceName(const char* folder, const Core::String& name, Core::String& out) {
-    return Engine::ResolveResourcePath(GetResourceFolder(folder), name, out);
+    return Core::ResolveResourcePath(GetResourceFolder(folder), name, out);
 }
 
 ResourceRootScope::ResourceRootScope(const Core::String& root) {

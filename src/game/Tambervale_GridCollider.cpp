@@ -1,0 +1,69 @@
+#include "Tambervale_GridCollider.h"
+
+#include <algorithm>
+#include <cmath>
+
+GridCollider::GridCollider(Entity* owner)
+    : Collider(owner, kGrid), cells(static_cast<std::size_t>(kRows * kColumns), kFree) {}
+
+void GridCollider::Init() {
+    Collider::Init();
+    std::fill(cells.begin(), cells.end(), kFree);
+    ReadTileMap();
+}
+
+bool GridCollider::ReadTileMap() { return false; }
+
+std::int32_t GridCollider::CellValueOfTile(std::int32_t atlasColumn, std::int32_t atlasRow) {
+    if (atlasRow == 0 && atlasColumn == 0) return kFree;
+    if (atlasRow == 0 && (atlasColumn == 1 || atlasColumn == 2)) return kContact;
+    return kBlocking;
+}
+
+std::int32_t GridCollider::CellOfCoordinate(float pixels) {
+    // Whatever lies this far out is outside the grid, and the conversion below stays defined.
+    constexpr float kReach = 1.0e6f;
+    if (!(pixels > -kReach && pixels < kReach)) return -1;
+    return static_cast<std::int32_t>(std::floor(pixels)) / kCellSize;
+}
+
+std::int32_t GridCollider::GetCell(std::int32_t row, std::int32_t column) const {
+    if (row < 0 || row >= rows || column < 0 || column >= columns) return kOutsideValue;
+    return cells[static_cast<std::size_t>(column + columns * row)];
+}
+
+void GridCollider::SetCell(std::int32_t row, std::int32_t column, std::int32_t value) {
+    if (row < 0 || row >= rows || column < 0 || column >= columns) return;
+    cells[static_cast<std::size_t>(column + columns * row)] = value;
+}
+
+bool GridCollider::IsSolid(std::int32_t row, std::int32_t column) const {
+    const std::int32_t value = GetCell(row, column);
+    return value == kBlocking || value == kContact;
+}
+
+bool GridCollider::TestBox(float centreX, float centreY, float halfW, float halfH, std::int32_t threshold) const {
+    const float xs[2] = {centreX - halfW, centreX + halfW};
+    const float ys[2] = {centreY + halfH, centreY - halfH};
+    for (const float cornerX : xs) {
+        const std::int32_t column = CellOfCoordinate(cornerX);
+        for (const float cornerY : ys) {
+            const std::int32_t row = CellOfCoordinate(cornerY);
+            if (GetCell(row, column) >= threshold) return true;
+        }
+    }
+    return false;
+}
+
+void GridCollider::FillRect(std::int32_t rowEnd, std::int32_t columnStart, std::int32_t rowStart,
+                            std::int32_t columnEnd, std::int32_t value) {
+    const std::int32_t firstRow = std::max(rowStart, 0);
+    const std::int32_t lastRow = std::min(rowEnd, rows);
+    const std::int32_t firstColumn = std::max(columnStart, 0);
+    const std::int32_t lastColumn = std::min(columnEnd, columns);
+    for (std::int32_t row = firstRow; row < lastRow; ++row) {
+        for (std::int32_t column = firstColumn; column < lastColumn; ++column) {
+            cells[static_cast<std::size_t>(column + columns * row)] = value;
+        }
+    }
+}
