@@ -1,5 +1,6 @@
 // The level factory: level names and indices, the collision actors rebuilt for every level in
-// index order, the empty stand-in levels, and the references its builders keep.
+// index order, the empty stand-in levels, the references its builders keep, and the generated
+// rendering grids read into tile maps.
 
 #include "Brackwell_Camera.h"
 #include "Brackwell_Level.h"
@@ -7,7 +8,10 @@
 #include "Collision_CollisionActor.h"
 #include "Collision_CollisionAnimation.h"
 #include "Collision_CollisionFrame.h"
+#include "Brackwell_TileMap.h"
 #include "FrameworkHarness.h"
+#include "LevelRowsTestSupport.h"
+#include "PAL_FileSystem.h"
 #include "Tambervale_MyLevelFactory.h"
 #include "Tambervale_Tambervale.h"
 
@@ -146,6 +150,25 @@ TEST(MyLevelFactoryTest, WithoutAGameNoActorIsKeptAndAnIndexPastTheLevelsBuildsN
     EXPECT_EQ(factory->GetCollisionActor(0), nullptr);
     EXPECT_EQ(factory->CreateLevel(10), nullptr);
     EXPECT_EQ(factory->GetLastBuildResult(), MyLevelFactory::BuildNone);
+}
+
+// The generated grid of every play level reads into a tile map of the size the levels use, with
+// every cell named.
+TEST(LevelTileMapTest, EveryPlayLevelsRenderingGridReadsWhole) {
+    const Core::String program(PAL::GetExecutableDirectory());
+    for (int level = LevelRowsTest::kFirstPlayLevel; level < LevelRows::kLevelCount; ++level) {
+        const LevelRows::TileMapRow* const row = LevelRowsTest::Objects(level, 1)[0].TileMap();
+        ASSERT_NE(row, nullptr) << level;
+        const Core::String folder = program + row->folder;
+        const Core::Pointer<Brackwell::TileBank> bank = new Brackwell::TileBank(folder + row->tileBank);
+        const Core::Pointer<Brackwell::TileMap> map = new Brackwell::TileMap(100, 100, bank, folder + row->renderingGrid);
+        EXPECT_EQ(map->GetGridResult(), Brackwell::TileMap::GridRead) << row->folder;
+        int shown = 0;
+        for (int c = 0; c < 100; ++c) {
+            for (int r = 0; r < 100; ++r) shown += map->GetVisibleTile(c, r) ? 1 : 0;
+        }
+        EXPECT_EQ(shown, 100 * 100) << row->folder;
+    }
 }
 
 } // namespace
