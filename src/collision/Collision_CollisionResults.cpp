@@ -1,7 +1,6 @@
 #include "Collision_CollisionResults.h"
 
 #include "Core_File.h"
-#include "Internal_GrowableBuffer.h"
 
 namespace Collision2D {
 
@@ -24,18 +23,18 @@ void ClearStaticRecord(ShapeContact& record) {
 
 } // namespace
 
-// The vectors come before the counters, so they are sized from the constants.
-CollisionResults::CollisionResults()
-    : rectangles(DefaultCapacity),
-      dynamicObjects(DefaultCapacity),
-      staticCircles(DefaultCapacity),
-      staticLineSegments(DefaultCapacity),
-      tileMaps(DefaultTileMapCapacity) {}
+// Every buffer is made on first use.
+CollisionResults::CollisionResults() = default;
 
 void CollisionResults::Reset() {
+    using Internal::WrittenRecords;
     currentRectanglesNumber = 0;
-    for (std::int32_t j = 0; j < buffer_DynamicObjects; ++j) {
-        DGEO_C& record = dynamicObjects[static_cast<std::size_t>(j)];
+    // Records past the current one are still as the previous Reset left them. Within a geometric
+    // record, sub-record counts fall back to 0 when an earlier contact is found, so its whole
+    // sub-record buffers are visited.
+    const std::size_t dynamicWritten = WrittenRecords(dynamicObjects, currentDynamicObjectsNumber);
+    for (std::size_t j = 0; j < dynamicWritten; ++j) {
+        DGEO_C& record = dynamicObjects[j];
         for (std::int32_t k = 0; k < record.buffer_Circles; ++k) {
             ClearFirstOwnUserIds(record.circles[static_cast<std::size_t>(k)]);
         }
@@ -46,17 +45,16 @@ void CollisionResults::Reset() {
         record.currentLineSegmentsNumber = 0;
     }
     currentDynamicObjectsNumber = 0;
-    for (std::int32_t i = 0; i < buffer_StaticCircles; ++i) {
-        ClearStaticRecord(staticCircles[static_cast<std::size_t>(i)]);
-    }
+    const std::size_t circlesWritten = WrittenRecords(staticCircles, currentStaticCirclesNumber);
+    for (std::size_t i = 0; i < circlesWritten; ++i) ClearStaticRecord(staticCircles[i]);
     currentStaticCirclesNumber = 0;
-    for (std::int32_t i = 0; i < buffer_StaticLineSegments; ++i) {
-        ClearStaticRecord(staticLineSegments[static_cast<std::size_t>(i)]);
-    }
+    const std::size_t segmentsWritten = WrittenRecords(staticLineSegments, currentStaticLineSegmentsNumber);
+    for (std::size_t i = 0; i < segmentsWritten; ++i) ClearStaticRecord(staticLineSegments[i]);
     currentStaticLineSegmentsNumber = 0;
-    for (TMAP_C& record : tileMaps) {
-        record.currentStaticIdsNumber = 0;
-        record.currentNewIdsNumber = 0;
+    const std::size_t mapsWritten = WrittenRecords(tileMaps, currentTileMapsNumber);
+    for (std::size_t i = 0; i < mapsWritten; ++i) {
+        tileMaps[i].currentStaticIdsNumber = 0;
+        tileMaps[i].currentNewIdsNumber = 0;
     }
     currentTileMapsNumber = 0;
 }
