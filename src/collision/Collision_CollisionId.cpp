@@ -12,23 +12,27 @@ struct KindRange {
     std::uint32_t slotCount;
 };
 
-// In ascending order of base, as ids are decoded.
+// Indexed by kind (0 .. 6).
 constexpr KindRange kKindRanges[] = {
+    {KindDynamicObject, DynamicObjectBase, MaximumIndex - DynamicObjectBase},
     {KindUnused1, Unused1Base, 0},
     {KindStaticCircle, StaticCircleBase, 2999},
     {KindStaticLineSegment, StaticLineSegmentBase, 2999},
     {KindUnused4, Unused4Base, 0},
     {KindUnused5, Unused5Base, 0},
     {KindTileMap, TileMapBase, 999},
-    {KindDynamicObject, DynamicObjectBase, MaximumIndex - DynamicObjectBase},
 };
+constexpr int kKindCount = static_cast<int>(sizeof(kKindRanges) / sizeof(kKindRanges[0]));
 
-const KindRange* FindKind(int kind) {
-    for (const KindRange& range : kKindRanges) {
-        if (range.kind == kind) return &range;
+constexpr bool RangesIndexedByKind() {
+    for (int i = 0; i < kKindCount; ++i) {
+        if (kKindRanges[i].kind != i) return false;
     }
-    return nullptr;
+    return true;
 }
+static_assert(RangesIndexedByKind(), "the kind table is indexed by kind");
+
+const KindRange* FindKind(int kind) { return kind >= 0 && kind < kKindCount ? &kKindRanges[kind] : nullptr; }
 
 } // namespace
 
@@ -50,12 +54,19 @@ void SplitCollisionId(CollisionId id, std::uint32_t& index, std::uint8_t& layer,
 }
 
 int GetKindOfIndex(std::uint32_t index) {
-    // Each kind's range ends where the next base begins; the dynamic objects take the rest.
-    constexpr int count = static_cast<int>(sizeof(kKindRanges) / sizeof(kKindRanges[0]));
-    for (int i = 0; i + 1 < count; ++i) {
-        if (index < kKindRanges[i + 1].base) return kKindRanges[i].kind;
-    }
-    return KindDynamicObject;
+    // Each kind's range ends where the next base begins; the dynamic objects, asked for most,
+    // take the rest.
+    static_assert(Unused1Base < StaticCircleBase && StaticCircleBase < StaticLineSegmentBase &&
+                      StaticLineSegmentBase < Unused4Base && Unused4Base < Unused5Base && Unused5Base < TileMapBase &&
+                      TileMapBase < DynamicObjectBase,
+                  "bases in ascending order of kind ranges");
+    if (index >= DynamicObjectBase) return KindDynamicObject;
+    if (index >= TileMapBase) return KindTileMap;
+    if (index >= Unused5Base) return KindUnused5;
+    if (index >= Unused4Base) return KindUnused4;
+    if (index >= StaticLineSegmentBase) return KindStaticLineSegment;
+    if (index >= StaticCircleBase) return KindStaticCircle;
+    return KindUnused1;
 }
 
 std::uint32_t GetKindBase(int kind) {

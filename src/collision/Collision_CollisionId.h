@@ -49,7 +49,7 @@ CollisionId ComposeObjectId(int kind, std::uint32_t slot, std::uint8_t layer, st
 // index = low 16 bits, z = bits 16-23, layer = bits 24-31.
 void SplitCollisionId(CollisionId id, std::uint32_t& index, std::uint8_t& layer, std::uint8_t& z);
 
-// The kind an index (low 16 bits of an id) belongs to, testing the bases in ascending order.
+// The kind an index (low 16 bits of an id) belongs to: the kind with the largest base not above it.
 int GetKindOfIndex(std::uint32_t index);
 // Slot 0 index of a kind; 0 for a value that is not a kind.
 std::uint32_t GetKindBase(int kind);

@@ -112,6 +112,8 @@ public:
     void PrepareFrame();
     // Appends a layer slot to the candidates unless it is listed already.
     void AddCandidate(std::int32_t slot);
+    // Appends a layer slot the caller knows is not listed yet.
+    void AppendCandidate(std::int32_t slot);
     void UpdateOldPose() {
         oldPosition = position;
         oldOrientation = orientation;
@@ -121,6 +123,8 @@ public:
     // The local point q at time t: old position + motion x t + R(old orientation + turn x t) q.
     // The centre offset plays no part; q = (0, 0) gives the stored position at t.
     Math::Point2D PoseAt(const Math::Point2D& q, float t) const;
+    // PoseAt((0, 0), t) without building the turn: a finite turn takes the origin to (+0, +0).
+    Math::Point2D PositionAt(float t) const;
     // p turned by the turn up to t about the origin, then moved by the motion up to t.
     Math::Point2D ApplyMotion(const Math::Point2D& p, float t) const;
     // The same with the turn and the motion negated (turn first, then move); not the inverse

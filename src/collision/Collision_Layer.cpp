@@ -109,7 +109,10 @@ CollisionId CollisionLayer::CloneCollisionObject(std::uint32_t index, const Math
 
 MainCollisionObject* CollisionLayer::GetObject(std::uint32_t index) const {
     const int kind = GetKindOfIndex(index);
-    const std::int64_t slot = static_cast<std::int64_t>(index) - static_cast<std::int64_t>(GetKindBase(kind));
+    return GetObject(kind, static_cast<std::int64_t>(index) - static_cast<std::int64_t>(GetKindBase(kind)));
+}
+
+MainCollisionObject* CollisionLayer::GetObject(int kind, std::int64_t slot) const {
     switch (kind) {
     case KindDynamicObject:
         return dynamicObjects.Get(slot);
@@ -200,20 +203,30 @@ void CollisionLayer::CollectCandidates() {
         grid.InsertDynamicRectangle(object->sweptBoundingRectangle, slot, object->firstCellX, object->lastCellX,
                                     object->firstCellY, object->lastCellY);
     }
-    for (const PartitionCell& cell : grid.cells) {
-        const std::vector<std::int32_t>& ids = cell.dynamicIds.ids;
-        for (std::size_t l = 0; l + 1 < ids.size(); ++l) {
-            DynamicObject& a = *dynamicObjects.Get(ids[l]);
-            for (std::size_t m = l + 1; m < ids.size(); ++m) {
-                DynamicObject& b = *dynamicObjects.Get(ids[m]);
-                if (!a.GetCanCollid(b.zCollision) ||
-                    !RectanglesOverlap(a.sweptBoundingRectangle, b.sweptBoundingRectangle)) {
-                    continue;
+    if (!grid.HasCells()) return;
+    // Cells in index order: column by column, rows upward. A pair whose swept rectangles share
+    // several cells is looked at in the first of them only, the cell at the larger first column
+    // and the larger first row of the two, so that each pair is recorded once without searching
+    // the candidate list.
+    for (int column = 0; column < grid.columns; ++column) {
+        for (int row = 0; row < grid.rows; ++row) {
+            const std::vector<std::int32_t>& ids = grid.GetCell(column, row).dynamicIds.ids;
+            for (std::size_t l = 0; l + 1 < ids.size(); ++l) {
+                DynamicObject& a = *dynamicObjects.Get(ids[l]);
+                for (std::size_t m = l + 1; m < ids.size(); ++m) {
+                    DynamicObject& b = *dynamicObjects.Get(ids[m]);
+                    if (std::max(a.firstCellX, b.firstCellX) != column || std::max(a.firstCellY, b.firstCellY) != row) {
+                        continue;
+                    }
+                    if (!a.GetCanCollid(b.zCollision) ||
+                        !RectanglesOverlap(a.sweptBoundingRectangle, b.sweptBoundingRectangle)) {
+                        continue;
+                    }
+                    if (a.moved) a.AppendCandidate(ids[m]);
+                    else if (b.moved) b.AppendCandidate(ids[l]);
+                    else if (a.updateOnIdle) a.AppendCandidate(ids[m]);
+                    else if (b.updateOnIdle) b.AppendCandidate(ids[l]);
                 }
-                if (a.moved) a.AddCandidate(ids[m]);
-                else if (b.moved) b.AddCandidate(ids[l]);
-                else if (a.updateOnIdle) a.AddCandidate(ids[m]);
-                else if (b.updateOnIdle) b.AddCandidate(ids[l]);
             }
         }
     }

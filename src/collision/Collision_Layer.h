@@ -81,6 +81,8 @@ public:
     TileMap* GetTileMap(std::int64_t slot) const { return tileMaps.Get(slot); }
     // The object of an index (low 16 bits of an id) of any kind; null as above.
     MainCollisionObject* GetObject(std::uint32_t index) const;
+    // The object in a slot of a kind's array; null as above and for the kinds without a class.
+    MainCollisionObject* GetObject(int kind, std::int64_t slot) const;
 
     // Enter a static shape into the grid under the slot it is about to take.
     void InsertStaticCircle(const StaticCollisionCircle& circle);
