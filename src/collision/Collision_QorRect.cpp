@@ -8,12 +8,6 @@
 
 namespace Collision2D {
 
-namespace {
-
-bool InRange(float value, float low, float high) { return value >= low && value <= high; }
-
-} // namespace
-
 bool QorRect::Save(Core::File* file) const {
     return file->WriteValue(top) && file->WriteValue(left) && file->WriteValue(right) &&
            file->WriteValue(bottom);
@@ -27,16 +21,6 @@ bool QorRect::Load(Core::File* file) {
     }
     *this = read;
     return true;
-}
-
-bool RectanglesOverlap(const QorRect& a, const QorRect& b) {
-    // Range tests: for well-formed rectangles they equal the four plain comparisons, and they
-    // define the answer for rectangles that are not well formed.
-    const bool xMeets = InRange(b.right, a.left, a.right) || InRange(b.left, a.left, a.right) ||
-                        (a.left >= b.left && a.right <= b.right);
-    if (!xMeets) return false;
-    return InRange(b.bottom, a.bottom, a.top) || InRange(b.top, a.bottom, a.top) ||
-           (a.top <= b.top && a.bottom >= b.bottom);
 }
 
 bool IntersectRectangles(const QorRect& a, const QorRect& b, QorRect& out) {

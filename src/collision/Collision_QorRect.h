@@ -32,8 +32,17 @@ struct QorRect {
     float bottom = 0.0f;
 };
 
-// Closed ranges: rectangles that only touch at an edge or a corner overlap.
-bool RectanglesOverlap(const QorRect& a, const QorRect& b);
+// Closed ranges: rectangles that only touch at an edge or a corner overlap. Range tests: for
+// well-formed rectangles they equal the four plain comparisons, and they define the answer for
+// rectangles that are not well formed. Inline: the broad phase asks it for every pair.
+inline bool RectanglesOverlap(const QorRect& a, const QorRect& b) {
+    const auto inRange = [](float value, float low, float high) { return value >= low && value <= high; };
+    const bool xMeets = inRange(b.right, a.left, a.right) || inRange(b.left, a.left, a.right) ||
+                        (a.left >= b.left && a.right <= b.right);
+    if (!xMeets) return false;
+    return inRange(b.bottom, a.bottom, a.top) || inRange(b.top, a.bottom, a.top) ||
+           (a.top <= b.top && a.bottom >= b.bottom);
+}
 // Writes the overlap of a and b to out in every case; true only when it is at least one unit
 // wide and one unit high.
 bool IntersectRectangles(const QorRect& a, const QorRect& b, QorRect& out);
