@@ -2,6 +2,8 @@
 
 #include "Core_File.h"
 
+#include <algorithm>
+
 namespace Collision2D {
 
 namespace {
@@ -29,20 +31,20 @@ CollisionResults::CollisionResults() = default;
 void CollisionResults::Reset() {
     using Internal::WrittenRecords;
     currentRectanglesNumber = 0;
-    // Records past the current one are still as the previous Reset left them. Within a geometric
-    // record, sub-record counts fall back to 0 when an earlier contact is found, so its whole
-    // sub-record buffers are visited.
+    // Records past the current one are still as the previous Reset left them, and so are the
+    // sub-records a geometric record has not reached.
     const std::size_t dynamicWritten = WrittenRecords(dynamicObjects, currentDynamicObjectsNumber);
     for (std::size_t j = 0; j < dynamicWritten; ++j) {
         DGEO_C& record = dynamicObjects[j];
-        for (std::int32_t k = 0; k < record.buffer_Circles; ++k) {
-            ClearFirstOwnUserIds(record.circles[static_cast<std::size_t>(k)]);
-        }
-        for (std::int32_t k = 0; k < record.buffer_LineSegments; ++k) {
+        const std::int32_t circles = std::min(record.buffer_Circles, record.ReachedCircles());
+        for (std::int32_t k = 0; k < circles; ++k) ClearFirstOwnUserIds(record.circles[static_cast<std::size_t>(k)]);
+        const std::int32_t segments = std::min(record.buffer_LineSegments, record.ReachedLineSegments());
+        for (std::int32_t k = 0; k < segments; ++k) {
             ClearFirstOwnUserIds(record.lineSegments[static_cast<std::size_t>(k)]);
         }
         record.currentCirclesNumber = 0;
         record.currentLineSegmentsNumber = 0;
+        record.ForgetReached();
     }
     currentDynamicObjectsNumber = 0;
     const std::size_t circlesWritten = WrittenRecords(staticCircles, currentStaticCirclesNumber);

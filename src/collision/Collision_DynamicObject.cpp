@@ -4,7 +4,7 @@
 #include "Collision_CollisionId.h"
 #include "Core_File.h"
 #include "Internal_GrowableBuffer.h"
-#include "Math_Matrix3x3.h"
+#include "Internal_Turn.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,20 +18,20 @@ namespace {
 constexpr std::int32_t kMaximumSavedStepCount = 0xFFFF;
 constexpr std::int32_t kMaximumSavedSelections = 0xFFFF;
 
-Math::Vector2D Rotated(const Math::Vector2D& v, float degrees) { return Math::Matrix3x3::Rotation(degrees) * v; }
+Math::Vector2D Rotated(const Math::Vector2D& v, float degrees) { return Internal::Turn(degrees)(v); }
 
 // A local point placed at a pose: turned about the centre offset, then moved to the position.
 class Placement {
 public:
     Placement(const Math::Point2D& position, float degrees, const Math::Vector2D& center)
-        : origin_(position + center), center_(center), rotation_(Math::Matrix3x3::Rotation(degrees)) {}
+        : origin_(position + center), center_(center), turn_(degrees) {}
 
-    Math::Point2D operator()(const Math::Point2D& q) const { return origin_ + rotation_ * Math::Vector2D(q - center_); }
+    Math::Point2D operator()(const Math::Point2D& q) const { return origin_ + turn_(Math::Vector2D(q - center_)); }
 
 private:
     Math::Point2D origin_;
     Math::Vector2D center_;
-    Math::Matrix3x3 rotation_;
+    Internal::Turn turn_;
 };
 
 // Sub-steps for a frame's motion: about one per world unit of travel or degree of turn,

@@ -39,10 +39,10 @@ void SweepCircleAgainstCircle(const MovingCircle& m, const Math::Circle2D& targe
     const Math::Point2D& centre = target.center;
     const Math::Vector2D toTarget = centre - m.start;
     const float startDistance = toTarget.Length();
-    const Math::Vector2D towards = Internal::Unit(toTarget);
+    const Math::Vector2D towards = Internal::UnitOfLength(toTarget, startDistance);
     const Math::Vector2D motion = m.end - m.start;
     const float length = motion.Length();
-    const Math::Vector2D direction = Internal::Unit(motion);
+    const Math::Vector2D direction = Internal::UnitOfLength(motion, length);
     if (!(Math::Dot(towards, direction) >= 0.0f)) return;  // moving away (or not a number)
     side.engaged = true;
 

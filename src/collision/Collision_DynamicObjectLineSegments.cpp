@@ -12,6 +12,8 @@
 #include "Internal_ShapeContact.h"
 #include "Math_Utilities.h"
 
+#include <array>
+
 namespace Collision2D {
 
 namespace {
@@ -27,8 +29,9 @@ constexpr ShapeKind kSegment = ShapeKind::LineSegment;
 
 // One segment of a moving object within one sub-step.
 struct SegmentMover {
+    SegmentMover() = default;
     SegmentMover(ContactSide& side, std::size_t i, const SubStep& step, const Math::Point2D& startPosition)
-        : motion(side.motion),
+        : motion(&side.motion),
           start(Internal::StartLineSegment(side.object, side.motion, i, step)),
           end(Internal::EndLineSegment(side.object, side.motion, i, step)),
           local(*side.object.selectedLineSegments[i]),
@@ -37,15 +40,19 @@ struct SegmentMover {
           h1(side.object.stepPosition),
           userId(Internal::LineSegmentUserId(side.object, i)) {}
 
-    Internal::ObjectMotion& motion;
-    const Math::LineSegment2D start;  // at t0
-    const Math::LineSegment2D end;    // at t1
-    const Math::LineSegment2D local;  // in the object's own coordinates
-    const Math::Vector2D normal;      // facing normal of the start segment
-    const Math::Point2D h0;           // the object's position at t0
-    const Math::Point2D h1;           // and at t1
-    const std::uint32_t userId;
+    Internal::ObjectMotion* motion = nullptr;
+    Math::LineSegment2D start;  // at t0
+    Math::LineSegment2D end;    // at t1
+    Math::LineSegment2D local;  // in the object's own coordinates
+    Math::Vector2D normal;      // facing normal of the start segment
+    Math::Point2D h0;           // the object's position at t0
+    Math::Point2D h1;           // and at t1
+    std::uint32_t userId = 0;
 };
+
+// Segments of the other object posed once per sub-step rather than once per segment of this
+// one, for frames of up to this many segments.
+constexpr std::size_t kPosedAtOnce = 8;
 
 // Where a sweep first meets the other segment, and the contact it would give.
 struct SweepEvent {
@@ -97,7 +104,7 @@ private:
 
     // A point taken on the mover at t0, carried with it to the end of the frame.
     Math::Point2D CarriedToFrameEnd(const Math::Point2D& y) const {
-        return m_.h0 + m_.motion.ApplyMotion(y - m_.h0, step_.startToFrameEnd);
+        return m_.h0 + m_.motion->ApplyMotion(y - m_.h0, step_.startToFrameEnd);
     }
 
     // One end point of the mover, from p0 at t0 to p1 at t1 (`local` in the object's own
@@ -106,7 +113,7 @@ private:
                        const Math::Point2D& targetEnd, SweepEvent& event) {
         const Math::Vector2D motion = p1 - p0;
         const float length = motion.Length();
-        const Math::Vector2D direction = Internal::Unit(motion);
+        const Math::Vector2D direction = Internal::UnitOfLength(motion, length);
         if (!(Math::Dot(normal_, direction) <= 0.0f && Math::Dot(m_.normal, direction) >= 0.0f)) return;
         side_.engaged = true;
 
@@ -114,7 +121,7 @@ private:
         Math::Point2D crossing;
         const Math::Classification code = length > 0.0f ? Internal::CastRay(target_, p0, direction, crossing)
                                                         : Math::Classification::NoIntersection;
-        const Math::Point2D atFrameEnd = m_.motion.PoseAt(local, 1.0f);
+        const Math::Point2D atFrameEnd = m_.motion->PoseAt(local, 1.0f);
         if (code == Math::Classification::Intersecting) {
             const float distance = (crossing - p0).Length();
             if (distance <= length) event = {true, distance, length, crossing, normal_, atFrameEnd - crossing};
@@ -141,9 +148,9 @@ private:
     void SweepTargetEnd(const Math::Point2D& g, const Math::Point2D& moverEnd, const Math::Vector2D& towards,
                         SweepEvent& event) {
         const Math::Vector2D r = g - m_.h1;
-        const Math::Vector2D motion = m_.motion.ApplyReverseMotion(r, step_.dt) - r;
+        const Math::Vector2D motion = m_.motion->ApplyReverseMotion(r, step_.dt) - r;
         const float length = motion.Length();
-        const Math::Vector2D direction = Internal::Unit(motion);
+        const Math::Vector2D direction = Internal::UnitOfLength(motion, length);
         if (Math::Dot(normal_, direction) < 0.0f) return;
         side_.engaged = true;
 
@@ -158,7 +165,7 @@ private:
                 }
                 // Motion exactly along the target's normal: the end point meets the face at the
                 // end of the sub-step.
-                side_.AppendAtEnd(kSegment, Make(m_.h0 + m_.motion.ApplyMotion(crossing - m_.h0, step_.dt), -m_.normal,
+                side_.AppendAtEnd(kSegment, Make(m_.h0 + m_.motion->ApplyMotion(crossing - m_.h0, step_.dt), -m_.normal,
                                                  Math::Dot(-m_.normal, CarriedToFrameEnd(crossing) - g)));
             }
         }
@@ -228,10 +235,17 @@ void DynamicObject::CheckLineSegmentsBothMoving(DynamicObject& other, std::uint8
 
     const std::size_t count = Internal::LineSegmentCount(*this);
     const std::size_t otherCount = Internal::LineSegmentCount(other);
+    // Posing has no effect but the other's step segments, which every posing of a segment sets
+    // alike, so the other's segments are posed once when this object has any.
+    std::array<SegmentMover, kPosedAtOnce> posed;
+    const bool posedAtOnce = count > 0 && otherCount <= kPosedAtOnce;
+    for (std::size_t j = 0; posedAtOnce && j < otherCount; ++j) posed[j] = SegmentMover(otherSide, j, step, otherH0);
+    SegmentMover posing;
     for (std::size_t i = 0; i < count; ++i) {
         const SegmentMover mover(side, i, step, h0);
         for (std::size_t j = 0; j < otherCount; ++j) {
-            const SegmentMover otherMover(otherSide, j, step, otherH0);
+            if (!posedAtOnce) posing = SegmentMover(otherSide, j, step, otherH0);
+            const SegmentMover& otherMover = posedAtOnce ? posed[j] : posing;
             // First this object against the other held at t0, then the other against this one
             // held at t1, unless this object has its contact already.
             SegmentSweep(mover, otherMover.start, otherMover.userId, step, side).Run();

@@ -46,7 +46,15 @@ struct SubStep {
 };
 
 // v divided by its length when that is at least 0.0005, else v unchanged.
-Math::Vector2D Unit(Math::Vector2D v);
+inline Math::Vector2D Unit(Math::Vector2D v) {
+    v.Normalize();
+    return v;
+}
+// The same for a v whose length (v.Length()) the caller has just measured.
+inline Math::Vector2D UnitOfLength(Math::Vector2D v, float length) {
+    v.NormalizeByLength(length);
+    return v;
+}
 // v turned by +90 degrees: the facing normal of a segment running along v.
 inline Math::Vector2D Left(const Math::Vector2D& v) { return Math::Vector2D(-v.y, v.x); }
 // The facing normal of a segment: left of its unit direction.
