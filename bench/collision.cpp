@@ -323,8 +323,9 @@ void BM_FullFrames(benchmark::State& state) {
     const auto milliseconds = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
     double layerMs = 0.0, hashMs = 0.0, treeMs = 0.0;
     double layerPairs = 0.0, chipmunkPairs = 0.0;
-    // A few frames first, so that buffers have grown and caches hold what a running game's would.
-    for (int warm = 0; warm < 5; ++warm) {
+    // Frames first, so that the objects have met and made their record buffers (made on first
+    // use, once per object) and Chipmunk has its arbiters, as in a game that has been running.
+    for (int warm = 0; warm < 20; ++warm) {
         for (Box& box : boxes) box.Step(world);
         layer.Frame(boxes);
 #if defined(BRK_HAVE_CHIPMUNK)

@@ -31,34 +31,38 @@ CollisionResults::CollisionResults() = default;
 void CollisionResults::Reset() {
     using Internal::WrittenRecords;
     currentRectanglesNumber = 0;
-    // Records past the current one are still as the previous Reset left them, and so are the
-    // sub-records a geometric record has not reached.
-    const std::size_t dynamicWritten = WrittenRecords(dynamicObjects, currentDynamicObjectsNumber);
+    // Records neither in use nor handed out are still as the previous Reset left them, and so
+    // are the sub-records a geometric record has not reached.
+    const std::size_t dynamicWritten = WrittenRecords(dynamicObjects, currentDynamicObjectsNumber, reachedDynamicObjects);
     for (std::size_t j = 0; j < dynamicWritten; ++j) {
         DGEO_C& record = dynamicObjects[j];
-        const std::int32_t circles = std::min(record.buffer_Circles, record.ReachedCircles());
-        for (std::int32_t k = 0; k < circles; ++k) ClearFirstOwnUserIds(record.circles[static_cast<std::size_t>(k)]);
-        const std::int32_t segments = std::min(record.buffer_LineSegments, record.ReachedLineSegments());
-        for (std::int32_t k = 0; k < segments; ++k) {
-            ClearFirstOwnUserIds(record.lineSegments[static_cast<std::size_t>(k)]);
-        }
+        const std::size_t circles = std::min(static_cast<std::size_t>(record.buffer_Circles), record.ReachedCircles());
+        for (std::size_t k = 0; k < circles; ++k) ClearFirstOwnUserIds(record.circles[k]);
+        const std::size_t segments =
+            std::min(static_cast<std::size_t>(record.buffer_LineSegments), record.ReachedLineSegments());
+        for (std::size_t k = 0; k < segments; ++k) ClearFirstOwnUserIds(record.lineSegments[k]);
         record.currentCirclesNumber = 0;
         record.currentLineSegmentsNumber = 0;
         record.ForgetReached();
     }
     currentDynamicObjectsNumber = 0;
-    const std::size_t circlesWritten = WrittenRecords(staticCircles, currentStaticCirclesNumber);
+    reachedDynamicObjects = 0;
+    const std::size_t circlesWritten = WrittenRecords(staticCircles, currentStaticCirclesNumber, reachedStaticCircles);
     for (std::size_t i = 0; i < circlesWritten; ++i) ClearStaticRecord(staticCircles[i]);
     currentStaticCirclesNumber = 0;
-    const std::size_t segmentsWritten = WrittenRecords(staticLineSegments, currentStaticLineSegmentsNumber);
+    reachedStaticCircles = 0;
+    const std::size_t segmentsWritten =
+        WrittenRecords(staticLineSegments, currentStaticLineSegmentsNumber, reachedStaticLineSegments);
     for (std::size_t i = 0; i < segmentsWritten; ++i) ClearStaticRecord(staticLineSegments[i]);
     currentStaticLineSegmentsNumber = 0;
-    const std::size_t mapsWritten = WrittenRecords(tileMaps, currentTileMapsNumber);
+    reachedStaticLineSegments = 0;
+    const std::size_t mapsWritten = WrittenRecords(tileMaps, currentTileMapsNumber, reachedTileMaps);
     for (std::size_t i = 0; i < mapsWritten; ++i) {
         tileMaps[i].currentStaticIdsNumber = 0;
         tileMaps[i].currentNewIdsNumber = 0;
     }
     currentTileMapsNumber = 0;
+    reachedTileMaps = 0;
 }
 
 void CollisionResults::AdvanceRectangles() {

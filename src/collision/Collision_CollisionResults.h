@@ -32,8 +32,8 @@ public:
 
     // Counts back to 0 and the own-shape user ids that the shape queries scan back to NO_USER_ID;
     // heads, points, normals, user ids and tile-map entries of spare records keep their values.
-    // Only the records up to each buffer's current one are visited: writers only fill the
-    // current record and advance, so records past it are as the last Reset left them.
+    // Only records in use or handed out as current since the last Reset are visited: writers
+    // only fill the current record and advance, so every other record is as that Reset left it.
     void Reset();
 
     void AdvanceRectangles();
@@ -47,15 +47,21 @@ public:
         return Internal::CurrentRecord(rectangles, currentRectanglesNumber, buffer_Rectangles);
     }
     DGEO_C& CurrentDynamicObject() {
+        Internal::Reach(reachedDynamicObjects, currentDynamicObjectsNumber);
         return Internal::CurrentRecord(dynamicObjects, currentDynamicObjectsNumber, buffer_DynamicObjects);
     }
     CIR_C& CurrentStaticCircle() {
+        Internal::Reach(reachedStaticCircles, currentStaticCirclesNumber);
         return Internal::CurrentRecord(staticCircles, currentStaticCirclesNumber, buffer_StaticCircles);
     }
     LNS_C& CurrentStaticLineSegment() {
+        Internal::Reach(reachedStaticLineSegments, currentStaticLineSegmentsNumber);
         return Internal::CurrentRecord(staticLineSegments, currentStaticLineSegmentsNumber, buffer_StaticLineSegments);
     }
-    TMAP_C& CurrentTileMap() { return Internal::CurrentRecord(tileMaps, currentTileMapsNumber, buffer_TileMaps); }
+    TMAP_C& CurrentTileMap() {
+        Internal::Reach(reachedTileMaps, currentTileMapsNumber);
+        return Internal::CurrentRecord(tileMaps, currentTileMapsNumber, buffer_TileMaps);
+    }
 
     // True when any buffer holds a record this frame.
     bool HasContacts() const;
@@ -84,6 +90,14 @@ public:
     std::int32_t deltaBuffer = 5;  // growth step of all five buffers, tile maps included
     // Kept, copied, saved and loaded; nothing uses it.
     std::int32_t deltaBufferTileMaps = DefaultTileMapCapacity;
+
+private:
+    // Records 0 .. n - 1 handed out as current since the last Reset (not saved; a loaded
+    // buffer's records in use are covered by its count).
+    std::int32_t reachedDynamicObjects = 0;
+    std::int32_t reachedStaticCircles = 0;
+    std::int32_t reachedStaticLineSegments = 0;
+    std::int32_t reachedTileMaps = 0;
 };
 
 } // namespace Collision2D

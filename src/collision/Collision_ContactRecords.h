@@ -9,10 +9,10 @@
 // saved; it is null after a load and kept by a copy.
 
 #include "Collision_QorRect.h"
+#include "Internal_GrowableBuffer.h"
 #include "Math_Point2D.h"
 #include "Math_Vector2D.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -82,18 +82,20 @@ public:
     void AdvanceLineSegments();
     void AdvanceCircles();
     LNS_C& CurrentLineSegment() {
-        Reach(reachedLineSegments, currentLineSegmentsNumber);
+        Internal::Reach(reachedLineSegments, currentLineSegmentsNumber);
         return lineSegments[static_cast<std::size_t>(currentLineSegmentsNumber)];
     }
     CIR_C& CurrentCircle() {
-        Reach(reachedCircles, currentCirclesNumber);
+        Internal::Reach(reachedCircles, currentCirclesNumber);
         return circles[static_cast<std::size_t>(currentCirclesNumber)];
     }
-    // Sub-records 0 .. n - 1 of each buffer that the tests can have written since the last
-    // ForgetReached: those in use and those handed out as current (sub-record counts fall back
-    // to 0 when an earlier contact is found, so the count alone does not tell).
-    std::int32_t ReachedLineSegments() const { return std::max(reachedLineSegments, currentLineSegmentsNumber); }
-    std::int32_t ReachedCircles() const { return std::max(reachedCircles, currentCirclesNumber); }
+    // Sub-records of each buffer that the tests can have written since the last ForgetReached:
+    // those in use and those handed out as current (sub-record counts fall back to 0 when an
+    // earlier contact is found, so the count alone does not tell).
+    std::size_t ReachedLineSegments() const {
+        return Internal::WrittenRecords(lineSegments, currentLineSegmentsNumber, reachedLineSegments);
+    }
+    std::size_t ReachedCircles() const { return Internal::WrittenRecords(circles, currentCirclesNumber, reachedCircles); }
     void ForgetReached() {
         reachedLineSegments = 0;
         reachedCircles = 0;
@@ -108,10 +110,6 @@ public:
     std::int32_t buffer_Circles = DefaultCapacity;
 
 private:
-    static void Reach(std::int32_t& reached, std::int32_t current) {
-        if (reached <= current) reached = current + 1;
-    }
-
     // Not saved: a loaded record has reached what it holds in use.
     std::int32_t reachedLineSegments = 0;
     std::int32_t reachedCircles = 0;

@@ -35,12 +35,19 @@ Record& CurrentRecord(std::vector<Record>& records, Count count, Count capacity)
     return records[static_cast<std::size_t>(count)];
 }
 
-// Number of records from the start up to the current one that exist: those a writer can have
-// filled since the count was last 0.
+// Notes that the record at index `current` was handed out: `reached` becomes at least
+// current + 1.
+template <typename Count>
+void Reach(Count& reached, Count current) {
+    if (reached <= current) reached = current + 1;
+}
+
+// Number of records from the start that a writer can have filled since the buffer was last
+// cleared: those in use and those handed out as current (`reached`), as far as they exist.
 template <typename Record, typename Count>
-std::size_t WrittenRecords(const std::vector<Record>& records, Count count) {
-    const std::size_t upToCurrent = static_cast<std::size_t>(count) + 1;
-    return records.size() < upToCurrent ? records.size() : upToCurrent;
+std::size_t WrittenRecords(const std::vector<Record>& records, Count count, Count reached) {
+    const auto written = static_cast<std::size_t>(count > reached ? count : reached);
+    return records.size() < written ? records.size() : written;
 }
 
 // Takes the current record into use; when the count reaches the capacity, appends `delta`
