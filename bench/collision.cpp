@@ -18,8 +18,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -304,10 +304,18 @@ private:
 };
 #endif
 
+// CPU time of the calling thread: time the thread spends waiting for a core on a loaded
+// machine does not count.
+double ThreadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
 // Whole frames side by side: the boxes step once per iteration and each engine runs one frame
-// over the same positions, timed on its own, so that both sides meet the same machine load.
-// Counters: milliseconds per frame and contact pairs per frame of each side, and the ratio of
-// the layer's frame to Chipmunk's (spatial hash and bounding-box tree).
+// over the same positions, timed on its own (thread CPU time), so that both sides meet the same
+// machine load. Counters: milliseconds per frame and contact pairs per frame of each side, and
+// the ratio of the layer's frame to Chipmunk's (spatial hash and bounding-box tree).
 void BM_FullFrames(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const bool geometric = state.range(1) != 0;
@@ -319,8 +327,6 @@ void BM_FullFrames(benchmark::State& state) {
     ChipmunkBoxes hash(boxes, ChipmunkBoxes::Index::SpatialHash);
     ChipmunkBoxes tree(boxes, ChipmunkBoxes::Index::BoundingBoxTree);
 #endif
-    using Clock = std::chrono::steady_clock;
-    const auto milliseconds = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
     double layerMs = 0.0, hashMs = 0.0, treeMs = 0.0;
     double layerPairs = 0.0, chipmunkPairs = 0.0;
     // Frames first, so that the objects have met and made their record buffers (made on first
@@ -335,17 +341,17 @@ void BM_FullFrames(benchmark::State& state) {
     }
     for (auto _ : state) {
         for (Box& box : boxes) box.Step(world);
-        const Clock::time_point t0 = Clock::now();
+        const double t0 = ThreadMilliseconds();
         layerPairs += static_cast<double>(layer.Frame(boxes));
-        const Clock::time_point t1 = Clock::now();
-        layerMs += milliseconds(t1 - t0);
+        const double t1 = ThreadMilliseconds();
+        layerMs += t1 - t0;
 #if defined(BRK_HAVE_CHIPMUNK)
         chipmunkPairs += static_cast<double>(hash.Frame(boxes));
-        const Clock::time_point t2 = Clock::now();
+        const double t2 = ThreadMilliseconds();
         tree.Frame(boxes);
-        const Clock::time_point t3 = Clock::now();
-        hashMs += milliseconds(t2 - t1);
-        treeMs += milliseconds(t3 - t2);
+        const double t3 = ThreadMilliseconds();
+        hashMs += t2 - t1;
+        treeMs += t3 - t2;
 #endif
     }
     const double frames = static_cast<double>(state.iterations());

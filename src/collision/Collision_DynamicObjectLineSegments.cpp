@@ -12,7 +12,9 @@
 #include "Internal_ShapeContact.h"
 #include "Math_Utilities.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace Collision2D {
 
@@ -27,6 +29,38 @@ using Internal::SubStep;
 constexpr float kTieTolerance = 0.0005f;
 constexpr ShapeKind kSegment = ShapeKind::LineSegment;
 
+// The axis-aligned box of a segment, to tell cheaply that a point is too far from the segment
+// for any contact: every contact of a sweep lies on its target segment within the motion's
+// length or within the thickness budget of the swept point.
+class SegmentBox {
+public:
+    SegmentBox() = default;
+    explicit SegmentBox(const Math::LineSegment2D& s)
+        : left_(std::min(s.pointA.x, s.pointB.x)),
+          right_(std::max(s.pointA.x, s.pointB.x)),
+          bottom_(std::min(s.pointA.y, s.pointB.y)),
+          top_(std::max(s.pointA.y, s.pointB.y)) {}
+
+    // False only when p lies farther than `reach` from the box, with room for rounding (a unit
+    // and a ten-thousandth of the coordinates' size). Any NaN answers true.
+    bool Near(const Math::Point2D& p, float reach) const {
+        const float dx = Gap(p.x, left_, right_);
+        const float dy = Gap(p.y, bottom_, top_);
+        const float limit = reach + 1.0f + 1e-4f * std::max(std::fabs(p.x), std::fabs(p.y));
+        return !(dx * dx + dy * dy > limit * limit);
+    }
+
+private:
+    static float Gap(float value, float low, float high) {
+        return value < low ? low - value : (value > high ? value - high : 0.0f);
+    }
+
+    float left_ = 0.0f;
+    float right_ = 0.0f;
+    float bottom_ = 0.0f;
+    float top_ = 0.0f;
+};
+
 // One segment of a moving object within one sub-step.
 struct SegmentMover {
     SegmentMover() = default;
@@ -35,7 +69,9 @@ struct SegmentMover {
           start(Internal::StartLineSegment(side.object, side.motion, i, step)),
           end(Internal::EndLineSegment(side.object, side.motion, i, step)),
           local(*side.object.selectedLineSegments[i]),
-          normal(Internal::FacingNormal(start)),
+          startAlong(Internal::Unit(start.pointB - start.pointA)),
+          normal(Internal::Left(startAlong)),
+          startBox(start),
           h0(startPosition),
           h1(side.object.stepPosition),
           userId(Internal::LineSegmentUserId(side.object, i)) {}
@@ -44,7 +80,9 @@ struct SegmentMover {
     Math::LineSegment2D start;  // at t0
     Math::LineSegment2D end;    // at t1
     Math::LineSegment2D local;  // in the object's own coordinates
-    Math::Vector2D normal;      // facing normal of the start segment
+    Math::Vector2D startAlong;  // unit direction of the start segment
+    Math::Vector2D normal;      // its facing normal
+    SegmentBox startBox;
     Math::Point2D h0;           // the object's position at t0
     Math::Point2D h1;           // and at t1
     std::uint32_t userId = 0;
@@ -67,12 +105,14 @@ struct SweepEvent {
 // One mover segment swept against one target segment; contacts go into the mover's side.
 class SegmentSweep {
 public:
-    SegmentSweep(const SegmentMover& mover, const Math::LineSegment2D& target, std::uint32_t targetUserId,
-                 const SubStep& step, ContactSide& side)
+    // `targetAlong` is the target's unit direction, Internal::Unit(target.pointB - target.pointA).
+    SegmentSweep(const SegmentMover& mover, const Math::LineSegment2D& target, const Math::Vector2D& targetAlong,
+                 std::uint32_t targetUserId, const SubStep& step, ContactSide& side)
         : m_(mover),
           target_(target),
+          targetBox_(target),
           targetUserId_(targetUserId),
-          along_(Internal::Unit(target.pointB - target.pointA)),
+          along_(targetAlong),
           normal_(Internal::Left(along_)),
           step_(step),
           side_(side) {}
@@ -116,6 +156,7 @@ private:
         const Math::Vector2D direction = Internal::UnitOfLength(motion, length);
         if (!(Math::Dot(normal_, direction) <= 0.0f && Math::Dot(m_.normal, direction) >= 0.0f)) return;
         side_.engaged = true;
+        if (!targetBox_.Near(p0, std::max(length, side_.budget))) return;
 
         // A standing end point has no ray to cast; only the test behind the face applies to it.
         Math::Point2D crossing;
@@ -153,6 +194,7 @@ private:
         const Math::Vector2D direction = Internal::UnitOfLength(motion, length);
         if (Math::Dot(normal_, direction) < 0.0f) return;
         side_.engaged = true;
+        if (!m_.startBox.Near(g, std::max(length, side_.budget))) return;
 
         if (length > 0.0f && Math::Dot(m_.normal, direction) <= 0.0f) {
             Math::Point2D crossing;
@@ -213,6 +255,7 @@ private:
 
     const SegmentMover& m_;
     const Math::LineSegment2D& target_;
+    const SegmentBox targetBox_;
     const std::uint32_t targetUserId_;
     const Math::Vector2D along_;   // unit direction of the target
     const Math::Vector2D normal_;  // facing normal of the target
@@ -243,14 +286,15 @@ void DynamicObject::CheckLineSegmentsBothMoving(DynamicObject& other, std::uint8
     SegmentMover posing;
     for (std::size_t i = 0; i < count; ++i) {
         const SegmentMover mover(side, i, step, h0);
+        const Math::Vector2D endAlong = Internal::Unit(mover.end.pointB - mover.end.pointA);
         for (std::size_t j = 0; j < otherCount; ++j) {
             if (!posedAtOnce) posing = SegmentMover(otherSide, j, step, otherH0);
             const SegmentMover& otherMover = posedAtOnce ? posed[j] : posing;
             // First this object against the other held at t0, then the other against this one
             // held at t1, unless this object has its contact already.
-            SegmentSweep(mover, otherMover.start, otherMover.userId, step, side).Run();
+            SegmentSweep(mover, otherMover.start, otherMover.startAlong, otherMover.userId, step, side).Run();
             if (hit) continue;
-            SegmentSweep(otherMover, mover.end, mover.userId, step, otherSide).Run();
+            SegmentSweep(otherMover, mover.end, endAlong, mover.userId, step, otherSide).Run();
         }
     }
     side.CompleteBothMoving(otherSide, kSegment, kSegment);
@@ -268,7 +312,9 @@ bool DynamicObject::CheckLineSegmentsOneMoving(DynamicObject& other, std::uint8_
     for (std::size_t i = 0; i < count; ++i) {
         const SegmentMover mover(sides.mover, i, step, h0);
         for (std::size_t j = 0; j < otherCount; ++j) {
-            SegmentSweep(mover, other.oldLineSegments[j], Internal::LineSegmentUserId(other, j), step, sides.mover)
+            const Math::LineSegment2D& target = other.oldLineSegments[j];
+            SegmentSweep(mover, target, Internal::Unit(target.pointB - target.pointA),
+                         Internal::LineSegmentUserId(other, j), step, sides.mover)
                 .Run();
         }
     }
