@@ -159,7 +159,6 @@ DynamicObject::DynamicObject(const DynamicObject& source)
       updateOnIdle(source.updateOnIdle),
       moved(source.moved),
       stepCount(source.stepCount),
-      canCollide(source.canCollide),
       firstCellX(source.firstCellX),
       lastCellX(source.lastCellX),
       firstCellY(source.firstCellY),
@@ -169,7 +168,8 @@ DynamicObject::DynamicObject(const DynamicObject& source)
       candidateCount(source.candidateCount),
       collisionType(source.collisionType),
       collisionThickness(source.collisionThickness),
-      boundingRectangleCheckingTileMap(source.boundingRectangleCheckingTileMap) {
+      boundingRectangleCheckingTileMap(source.boundingRectangleCheckingTileMap),
+      canCollide(source.canCollide) {
     kind = KindDynamicObject;
     AddCollisionData(source.actor, 0, 0);
     animationIndex = source.animationIndex;

@@ -274,7 +274,6 @@ public:
 
     bool moved = false;  // the pose changed this frame
     std::int32_t stepCount = DefaultStepCount;  // 1 .. MaximumInterpolationValue after PrepareFrame
-    std::array<bool, 256> canCollide{};  // entry z: tested against objects of Z group z
 
     // Partition-grid cells covered by the swept rectangle (written by the layer).
     std::int32_t firstCellX = 0;
@@ -292,6 +291,9 @@ public:
     CollisionResults collisionResults;
     // Tile maps are tested with the bounding rectangle (true) or with the hot spots (false).
     bool boundingRectangleCheckingTileMap = true;
+    // Entry z: tested against objects of Z group z. Last, so that the fields every frame's
+    // passes read lie close together.
+    std::array<bool, 256> canCollide{};
 
 private:
     // Points empty selection entries (left by Load) at the pattern frames' shapes and cuts the
