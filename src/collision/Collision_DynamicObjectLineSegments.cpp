@@ -118,10 +118,6 @@ struct SweepTarget {
     PointMotion apparent[2];
 };
 
-// Segments of the other object posed once per sub-step rather than once per segment of this
-// one, for frames of up to this many segments.
-constexpr std::size_t kPosedAtOnce = 8;
-
 // Where a sweep first meets the other segment, and the contact it would give.
 struct SweepEvent {
     bool found = false;
@@ -313,9 +309,9 @@ void DynamicObject::CheckLineSegmentsBothMoving(DynamicObject& other, std::uint8
     // segments measured under this object's motion, once when this object has any segment.
     // This object's segments are posed once anyway. Each as in the loop below: the motion of
     // this object's i-th segment is the same for every j, and the other's j-th for every i.
-    std::array<SegmentMover, kPosedAtOnce> posed;
-    std::array<SweepTarget, kPosedAtOnce> posedTargets;
-    const bool posedAtOnce = count > 0 && otherCount <= kPosedAtOnce;
+    std::array<SegmentMover, Internal::kPosedAtOnce> posed;
+    std::array<SweepTarget, Internal::kPosedAtOnce> posedTargets;
+    const bool posedAtOnce = count > 0 && otherCount <= Internal::kPosedAtOnce;
     SegmentMover firstMover;
     if (posedAtOnce) firstMover = SegmentMover(side, 0, step, h0);
     for (std::size_t j = 0; posedAtOnce && j < otherCount; ++j) {

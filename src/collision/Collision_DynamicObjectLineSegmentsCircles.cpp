@@ -12,6 +12,7 @@
 #include "Math_Ray2D.h"
 
 #include <algorithm>
+#include <array>
 
 namespace Collision2D {
 
@@ -278,12 +279,21 @@ void DynamicObject::CheckLineSegmentsCirclesBothMoving(DynamicObject& other, std
 
     const std::size_t count = Internal::LineSegmentCount(*this);
     const std::size_t otherCount = Internal::CircleCount(other);
+    // Posing has no effect but the other's step circles, which every posing sets alike, so the
+    // other's circles are posed once when this object has any segment.
+    std::array<Math::Circle2D, Internal::kPosedAtOnce> starts;
+    std::array<Math::Point2D, Internal::kPosedAtOnce> ends;
+    const bool posedAtOnce = count > 0 && otherCount <= Internal::kPosedAtOnce;
+    for (std::size_t j = 0; posedAtOnce && j < otherCount; ++j) {
+        starts[j] = Internal::StartCircle(other, otherSide.motion, j, step);
+        ends[j] = Internal::EndCentre(other, otherSide.motion, j, step);
+    }
     for (std::size_t i = 0; i < count; ++i) {
         const Math::LineSegment2D segment = Internal::EndLineSegment(*this, side.motion, i, step);
         const std::uint32_t segmentId = Internal::LineSegmentUserId(*this, i);
         for (std::size_t j = 0; j < otherCount; ++j) {
-            const Math::Circle2D start = Internal::StartCircle(other, otherSide.motion, j, step);
-            const Math::Point2D end = Internal::EndCentre(other, otherSide.motion, j, step);
+            const Math::Circle2D start = posedAtOnce ? starts[j] : Internal::StartCircle(other, otherSide.motion, j, step);
+            const Math::Point2D end = posedAtOnce ? ends[j] : Internal::EndCentre(other, otherSide.motion, j, step);
             const std::uint32_t circleId = Internal::CircleUserId(other, j);
             // This segment against the other's circle held at t0, then that circle against this
             // segment held at t1, unless this object has its contact already.

@@ -27,6 +27,10 @@ namespace Internal {
 // Fraction of a sub-step that means "no contact yet".
 constexpr float kNoContactFraction = 2.0f;
 
+// The both-moving tests pose the other object's shapes once per sub-step, instead of once per
+// shape of this object, for frames of up to this many shapes of a kind.
+constexpr std::size_t kPosedAtOnce = 8;
+
 // The kinds of sub-record of a DGEO_C, named by the other object's shape they hold a contact
 // with; the same names tell which of an object's own shapes made a contact.
 enum class ShapeKind { LineSegment, Circle };
