@@ -109,6 +109,8 @@ void SelectShapes(const CollisionFrame::ShapeList<Shape>& shapes, FlipVariant va
 template <typename Geometry>
 std::size_t PlacedCount(const std::vector<const Geometry*>& selected, const std::vector<Geometry>& oldList,
                         const std::vector<Geometry>& currentList) {
+    // An empty selection (the usual case) is told without reading the placed lists.
+    if (selected.empty()) return 0;
     return std::min(selected.size(), std::min(oldList.size(), currentList.size()));
 }
 
