@@ -87,17 +87,19 @@ public:
     std::int32_t currentStaticCirclesNumber = 0;
     std::int32_t currentStaticLineSegmentsNumber = 0;
     std::int32_t currentTileMapsNumber = 0;
-    std::int32_t deltaBuffer = 5;  // growth step of all five buffers, tile maps included
-    // Kept, copied, saved and loaded; nothing uses it.
-    std::int32_t deltaBufferTileMaps = DefaultTileMapCapacity;
 
 private:
     // Records 0 .. n - 1 handed out as current since the last Reset (not saved; a loaded
-    // buffer's records in use are covered by its count).
+    // buffer's records in use are covered by its count). Beside the counts: Reset reads both.
     std::int32_t reachedDynamicObjects = 0;
     std::int32_t reachedStaticCircles = 0;
     std::int32_t reachedStaticLineSegments = 0;
     std::int32_t reachedTileMaps = 0;
+
+public:
+    std::int32_t deltaBuffer = 5;  // growth step of all five buffers, tile maps included
+    // Kept, copied, saved and loaded; nothing uses it.
+    std::int32_t deltaBufferTileMaps = DefaultTileMapCapacity;
 };
 
 } // namespace Collision2D

@@ -260,18 +260,6 @@ public:
     QorRect sweptBoundingRectangle{0.0f, 0.0f, 1.0f, 1.0f};    // union of the two
     QorRect stepBoundingRectangle{0.0f, 0.0f, 1.0f, 1.0f};     // scratch of the rectangle sweep
 
-    // Placed shapes, one entry per shape of the actor's largest frame of that kind, sized once
-    // per binding. Old and current are written by PrepareFrame, step by the shape tests.
-    std::vector<Math::LineSegment2D> oldLineSegments;
-    std::vector<Math::LineSegment2D> currentLineSegments;
-    std::vector<Math::LineSegment2D> stepLineSegments;
-    std::vector<Math::Circle2D> oldCircles;
-    std::vector<Math::Circle2D> currentCircles;
-    std::vector<Math::Circle2D> stepCircles;
-    std::vector<Math::Point2D> oldHotSpots;
-    std::vector<Math::Point2D> currentHotSpots;
-    std::vector<Math::Point2D> stepHotSpots;
-
     bool moved = false;  // the pose changed this frame
     std::int32_t stepCount = DefaultStepCount;  // 1 .. MaximumInterpolationValue after PrepareFrame
 
@@ -291,8 +279,20 @@ public:
     CollisionResults collisionResults;
     // Tile maps are tested with the bounding rectangle (true) or with the hot spots (false).
     bool boundingRectangleCheckingTileMap = true;
-    // Entry z: tested against objects of Z group z. Last, so that the fields every frame's
-    // passes read lie close together.
+
+    // Placed shapes, one entry per shape of the actor's largest frame of that kind, sized once
+    // per binding. Old and current are written by PrepareFrame, step by the shape tests.
+    std::vector<Math::LineSegment2D> oldLineSegments;
+    std::vector<Math::LineSegment2D> currentLineSegments;
+    std::vector<Math::LineSegment2D> stepLineSegments;
+    std::vector<Math::Circle2D> oldCircles;
+    std::vector<Math::Circle2D> currentCircles;
+    std::vector<Math::Circle2D> stepCircles;
+    std::vector<Math::Point2D> oldHotSpots;
+    std::vector<Math::Point2D> currentHotSpots;
+    std::vector<Math::Point2D> stepHotSpots;
+    // Entry z: tested against objects of Z group z. The placed shapes and this table come
+    // last, so that the fields every frame's passes read lie close together.
     std::array<bool, 256> canCollide{};
 
 private:

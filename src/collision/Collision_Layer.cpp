@@ -218,7 +218,7 @@ void CollisionLayer::CollectCandidates() {
     // the candidate list. The tests read the entries the insertion copied, not the objects.
     for (int column = 0; column < grid.columns; ++column) {
         for (int row = 0; row < grid.rows; ++row) {
-            const std::vector<std::int32_t>& ids = grid.GetCell(column, row).dynamicIds.ids;
+            const std::vector<std::int32_t>& ids = grid.DynamicIds(column, row).ids;
             for (std::size_t l = 0; l + 1 < ids.size(); ++l) {
                 const BroadPhaseEntry& a = broadPhase[static_cast<std::size_t>(ids[l])];
                 for (std::size_t m = l + 1; m < ids.size(); ++m) {

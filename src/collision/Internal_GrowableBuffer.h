@@ -47,6 +47,8 @@ void Reach(Count& reached, Count current) {
 template <typename Record, typename Count>
 std::size_t WrittenRecords(const std::vector<Record>& records, Count count, Count reached) {
     const auto written = static_cast<std::size_t>(count > reached ? count : reached);
+    // A buffer nothing touched is not looked at.
+    if (written == 0) return 0;
     return records.size() < written ? records.size() : written;
 }
 
