@@ -238,7 +238,8 @@ void CollisionLayer::CollectCandidates() {
 }
 
 void CollisionLayer::TestStatics(DynamicObject& object) {
-    if (!grid.HasCells()) return;
+    // A layer that never held a static shape has no cell lists to walk.
+    if (!grid.HasCells() || (staticCircles.number <= 1 && staticLineSegments.number <= 1)) return;
     // A new stamp marks every static as not yet met by this object; on wrap-around the old
     // stamps are cleared once.
     if (++stamp == 0) {
