@@ -7,7 +7,6 @@
 #include "Internal_ShapeContact.h"
 #include "Math_Line2D.h"
 
-#include <array>
 #include <cmath>
 
 namespace Collision2D {
@@ -105,9 +104,9 @@ void DynamicObject::CheckCirclesBothMoving(DynamicObject& other, std::uint8_t, f
     const std::size_t otherCount = Internal::CircleCount(other);
     // Posing has no effect but the other's step circles, which every posing sets alike, so the
     // other's circles are posed once when this object has any.
-    std::array<MovingCircle, Internal::kPosedAtOnce> posed;
+    Internal::PosedShapes<MovingCircle> posed;
     const bool posedAtOnce = count > 0 && otherCount <= Internal::kPosedAtOnce;
-    for (std::size_t j = 0; posedAtOnce && j < otherCount; ++j) posed[j] = MovingCircleOf(otherSide, j, step, step.t1);
+    for (std::size_t j = 0; posedAtOnce && j < otherCount; ++j) posed.Set(j, MovingCircleOf(otherSide, j, step, step.t1));
     for (std::size_t i = 0; i < count; ++i) {
         const MovingCircle circle = MovingCircleOf(side, i, step, step.t0);
         for (std::size_t j = 0; j < otherCount; ++j) {

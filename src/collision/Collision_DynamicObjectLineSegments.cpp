@@ -13,7 +13,6 @@
 #include "Math_Utilities.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace Collision2D {
@@ -309,14 +308,14 @@ void DynamicObject::CheckLineSegmentsBothMoving(DynamicObject& other, std::uint8
     // segments measured under this object's motion, once when this object has any segment.
     // This object's segments are posed once anyway. Each as in the loop below: the motion of
     // this object's i-th segment is the same for every j, and the other's j-th for every i.
-    std::array<SegmentMover, Internal::kPosedAtOnce> posed;
-    std::array<SweepTarget, Internal::kPosedAtOnce> posedTargets;
+    Internal::PosedShapes<SegmentMover> posed;
+    Internal::PosedShapes<SweepTarget> posedTargets;
     const bool posedAtOnce = count > 0 && otherCount <= Internal::kPosedAtOnce;
     SegmentMover firstMover;
     if (posedAtOnce) firstMover = SegmentMover(side, 0, step, h0);
     for (std::size_t j = 0; posedAtOnce && j < otherCount; ++j) {
-        posed[j] = SegmentMover(otherSide, j, step, otherH0);
-        posedTargets[j] = SweepTarget(firstMover, posed[j].start, posed[j].startAlong, step);
+        posed.Set(j, SegmentMover(otherSide, j, step, otherH0));
+        posedTargets.Set(j, SweepTarget(firstMover, posed[j].start, posed[j].startAlong, step));
     }
     SegmentMover posing;
     SweepTarget posingTarget;

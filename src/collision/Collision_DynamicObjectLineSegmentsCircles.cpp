@@ -12,7 +12,6 @@
 #include "Math_Ray2D.h"
 
 #include <algorithm>
-#include <array>
 
 namespace Collision2D {
 
@@ -281,12 +280,12 @@ void DynamicObject::CheckLineSegmentsCirclesBothMoving(DynamicObject& other, std
     const std::size_t otherCount = Internal::CircleCount(other);
     // Posing has no effect but the other's step circles, which every posing sets alike, so the
     // other's circles are posed once when this object has any segment.
-    std::array<Math::Circle2D, Internal::kPosedAtOnce> starts;
-    std::array<Math::Point2D, Internal::kPosedAtOnce> ends;
+    Internal::PosedShapes<Math::Circle2D> starts;
+    Internal::PosedShapes<Math::Point2D> ends;
     const bool posedAtOnce = count > 0 && otherCount <= Internal::kPosedAtOnce;
     for (std::size_t j = 0; posedAtOnce && j < otherCount; ++j) {
-        starts[j] = Internal::StartCircle(other, otherSide.motion, j, step);
-        ends[j] = Internal::EndCentre(other, otherSide.motion, j, step);
+        starts.Set(j, Internal::StartCircle(other, otherSide.motion, j, step));
+        ends.Set(j, Internal::EndCentre(other, otherSide.motion, j, step));
     }
     for (std::size_t i = 0; i < count; ++i) {
         const Math::LineSegment2D segment = Internal::EndLineSegment(*this, side.motion, i, step);
