@@ -2,11 +2,11 @@
 // kind of shape pair and motion, and of one bounding-rectangle sweep. "Miss" cases run every
 // sub-step (the most a pair can cost), "hit" cases stop at the sub-step of the contact.
 //
-// Whole frames of the engine: N moving 32 x 32 boxes in a 3200 x 3200 layer with 100-unit
-// cells, side by side with the spatial hash of Chipmunk2D (same cell size, same boxes; it
-// only finds overlapping pairs, where the layer also sweeps them) when that library is there;
-// and a scene shaped like a game level (about 480 objects, a 100 x 100 tile map of 32-unit
-// cells, a few hundred static segments).
+// Whole frames of the engine: N moving 32 x 32 boxes (rectangle objects, or geometric objects
+// outlined by four segments) in a 3200 x 3200 layer with 100-unit cells, side by side with
+// full steps of Chipmunk2D over the same boxes as polygons (its spatial hash and its
+// bounding-box tree) when that library is there; and a scene shaped like a game level (about
+// 480 objects, a 100 x 100 tile map of 32-unit cells, a few hundred static segments).
 
 #include "Collision_CollisionActor.h"
 #include "Collision_CollisionAnimation.h"
@@ -17,6 +17,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -130,18 +133,17 @@ BENCHMARK(BM_BoundingRectangleSweep)->ArgName("hit")->Arg(0)->Arg(1);
 
 // ---- whole frames ----
 
-constexpr float kLayerSize = 3200.0f;
 constexpr float kBoxHalf = 16.0f;
 
-// A box that drifts and bounces inside the layer.
+// A box that drifts and bounces inside a square world of side `world`.
 struct Box {
     Point2D position;
     Math::Vector2D velocity;
 
-    void Step() {
+    void Step(float world) {
         position = position + velocity;
-        if (position.x < kBoxHalf || position.x > kLayerSize - kBoxHalf) velocity.x = -velocity.x;
-        if (position.y < kBoxHalf || position.y > kLayerSize - kBoxHalf) velocity.y = -velocity.y;
+        if (position.x < kBoxHalf || position.x > world - kBoxHalf) velocity.x = -velocity.x;
+        if (position.y < kBoxHalf || position.y > world - kBoxHalf) velocity.y = -velocity.y;
     }
 };
 
@@ -149,23 +151,33 @@ float Uniform(Core::Random& random, float low, float high) {
     return low + (high - low) * static_cast<float>(random.Next()) / static_cast<float>(Core::RandomMax);
 }
 
-std::vector<Box> MakeBoxes(int count, float speed) {
+std::vector<Box> MakeBoxes(int count, float speed, float world) {
     Core::Random random(1234u);
     std::vector<Box> boxes(static_cast<std::size_t>(count));
     for (Box& box : boxes) {
-        box.position = Point2D(Uniform(random, kBoxHalf, kLayerSize - kBoxHalf), Uniform(random, kBoxHalf, kLayerSize - kBoxHalf));
+        box.position = Point2D(Uniform(random, kBoxHalf, world - kBoxHalf), Uniform(random, kBoxHalf, world - kBoxHalf));
         box.velocity = Math::Vector2D(Uniform(random, -speed, speed), Uniform(random, -speed, speed));
     }
     return boxes;
 }
 
-// One frame with a single rectangle (or circle) shape of half size h.
-CollisionActor* MakeBoxActor(float h, bool circle) {
+// One frame with a rectangle of half size h and, for geometry, a circle of radius h or the
+// box outline of four segments facing outwards.
+enum class BoxShapes { Rectangle, Circle, Outline };
+
+CollisionActor* MakeBoxActor(float h, BoxShapes shapes) {
     auto* actor = CORE_NEW CollisionActor;
     auto* animation = CORE_NEW Collision2D::CollisionAnimation;
     auto* frame = CORE_NEW Collision2D::CollisionFrame;
     frame->SetBoundingRectangle(Collision2D::QorRect(h, -h, h, -h), false);
-    if (circle) frame->AddCircle(Point2D(0, 0), h, 1, false);
+    if (shapes == BoxShapes::Circle) frame->AddCircle(Point2D(0, 0), h, 1, false);
+    if (shapes == BoxShapes::Outline) {
+        // Clockwise, so that each segment's left normal points out of the box.
+        frame->AddLineSegment(Point2D(h, h), Point2D(h, -h), 1, false);
+        frame->AddLineSegment(Point2D(h, -h), Point2D(-h, -h), 2, false);
+        frame->AddLineSegment(Point2D(-h, -h), Point2D(-h, h), 3, false);
+        frame->AddLineSegment(Point2D(-h, h), Point2D(h, h), 4, false);
+    }
     animation->AddCollisionFrame(frame);
     actor->AddCollisionAnimation(animation);
     return actor;
@@ -184,20 +196,195 @@ Collision2D::CollisionId AddBox(Collision2D::CollisionEngine& engine, CollisionA
     return id;
 }
 
-// One layer over 3200 x 3200 with 100-unit cells.
-void StartLayer(Collision2D::CollisionEngine& engine) {
+// One layer over the world with 100-unit cells.
+void StartLayer(Collision2D::CollisionEngine& engine, float world) {
     engine.Clear();
     engine.AddLayer();
-    engine.SetLayerPartition(0, Point2D(0, 0), 3200, 3200, 100);
+    const int side = static_cast<int>(world);
+    engine.SetLayerPartition(0, Point2D(0, 0), side, side, 100);
 }
+
+// The boxes as collision objects of one layer. A frame moves every object by id, runs the
+// engine's Update and reads every object's results by id, as the game framework does.
+class LayerBoxes {
+public:
+    LayerBoxes(const std::vector<Box>& boxes, float world, bool geometric)
+        : actor_(MakeBoxActor(kBoxHalf, geometric ? BoxShapes::Outline : BoxShapes::Rectangle)) {
+        StartLayer(engine_, world);
+        for (const Box& box : boxes) ids_.push_back(AddBox(engine_, actor_.get(), box.position, geometric));
+    }
+    ~LayerBoxes() { engine_.Clear(); }
+    LayerBoxes(const LayerBoxes&) = delete;
+    LayerBoxes& operator=(const LayerBoxes&) = delete;
+
+    // Contact pairs of the frame (each pair leaves a record in both objects).
+    long Frame(const std::vector<Box>& boxes) {
+        for (std::size_t i = 0; i < boxes.size(); ++i) engine_.SetObjectPosition(ids_[i], boxes[i].position);
+        engine_.Update(1.0f / 60.0f);
+        long records = 0;
+        std::uint32_t seen = 0;
+        for (const Collision2D::CollisionId id : ids_) {
+            const Collision2D::CollisionResults* const results = engine_.GetCollisionResults(id);
+            for (std::int32_t i = 0; i < results->currentRectanglesNumber; ++i) {
+                seen ^= static_cast<std::uint32_t>(results->rectangles[static_cast<std::size_t>(i)].id);
+            }
+            for (std::int32_t i = 0; i < results->currentDynamicObjectsNumber; ++i) {
+                const Collision2D::DGEO_C& record = results->dynamicObjects[static_cast<std::size_t>(i)];
+                seen ^= static_cast<std::uint32_t>(record.id + record.currentLineSegmentsNumber);
+            }
+            records += results->currentRectanglesNumber + results->currentDynamicObjectsNumber;
+        }
+        benchmark::DoNotOptimize(seen);
+        return records / 2;
+    }
+
+private:
+    Collision2D::CollisionEngine engine_;
+    OwnedActor actor_;
+    std::vector<Collision2D::CollisionId> ids_;
+};
+
+#if defined(BRK_HAVE_CHIPMUNK)
+// The same boxes as Chipmunk bodies with 32 x 32 polygon boxes. Positions are set as the layer's
+// are; a pre-solve handler counts the touching pairs and declines them, so that the step does
+// the broad phase, the narrow phase with contact points and the callbacks, and no solving.
+class ChipmunkBoxes {
+public:
+    enum class Index { SpatialHash, BoundingBoxTree };
+
+    ChipmunkBoxes(const std::vector<Box>& boxes, Index index) : space_(cpSpaceNew()) {
+        // As Chipmunk's manual advises: cells of the average shape size, ten times as many
+        // cells as shapes.
+        if (index == Index::SpatialHash) cpSpaceUseSpatialHash(space_, 2.0 * kBoxHalf, 10 * static_cast<int>(boxes.size()));
+        cpCollisionHandler* const handler = cpSpaceAddDefaultCollisionHandler(space_);
+        handler->preSolveFunc = &CountPair;
+        handler->userData = &pairs_;
+        const cpFloat side = 2.0 * kBoxHalf;
+        for (const Box& box : boxes) {
+            cpBody* const body = cpSpaceAddBody(space_, cpBodyNew(1.0, cpMomentForBox(1.0, side, side)));
+            cpBodySetPosition(body, cpv(box.position.x, box.position.y));
+            shapes_.push_back(cpSpaceAddShape(space_, cpBoxShapeNew(body, side, side, 0.0)));
+            bodies_.push_back(body);
+        }
+    }
+    ~ChipmunkBoxes() {
+        // cpSpaceFree frees neither bodies nor shapes.
+        for (cpShape* shape : shapes_) {
+            cpSpaceRemoveShape(space_, shape);
+            cpShapeFree(shape);
+        }
+        for (cpBody* body : bodies_) {
+            cpSpaceRemoveBody(space_, body);
+            cpBodyFree(body);
+        }
+        cpSpaceFree(space_);
+    }
+    ChipmunkBoxes(const ChipmunkBoxes&) = delete;
+    ChipmunkBoxes& operator=(const ChipmunkBoxes&) = delete;
+
+    long Frame(const std::vector<Box>& boxes) {
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            cpBodySetPosition(bodies_[i], cpv(boxes[i].position.x, boxes[i].position.y));
+        }
+        pairs_ = 0;
+        cpSpaceStep(space_, 1.0 / 60.0);
+        return pairs_;
+    }
+
+private:
+    static cpBool CountPair(cpArbiter*, cpSpace*, cpDataPointer data) {
+        ++*static_cast<long*>(data);
+        return cpFalse;
+    }
+
+    cpSpace* space_;
+    std::vector<cpBody*> bodies_;
+    std::vector<cpShape*> shapes_;
+    long pairs_ = 0;
+};
+#endif
+
+// CPU time of the calling thread: time the thread spends waiting for a core on a loaded
+// machine does not count.
+double ThreadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+// Whole frames side by side: the boxes step once per iteration and each engine runs one frame
+// over the same positions, timed on its own (thread CPU time), so that both sides meet the same
+// machine load. Counters: milliseconds per frame and contact pairs per frame of each side, and
+// the ratio of the layer's frame to Chipmunk's (spatial hash and bounding-box tree).
+void BM_FullFrames(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const bool geometric = state.range(1) != 0;
+    // 3200 x 3200 up to 5,000 boxes; 20,000 boxes get four times the area (the density of 5,000).
+    const float world = count > 5000 ? 6400.0f : 3200.0f;
+    std::vector<Box> boxes = MakeBoxes(count, 2.0f, world);
+    LayerBoxes layer(boxes, world, geometric);
+#if defined(BRK_HAVE_CHIPMUNK)
+    ChipmunkBoxes hash(boxes, ChipmunkBoxes::Index::SpatialHash);
+    ChipmunkBoxes tree(boxes, ChipmunkBoxes::Index::BoundingBoxTree);
+#endif
+    double layerMs = 0.0, hashMs = 0.0, treeMs = 0.0;
+    double layerPairs = 0.0, chipmunkPairs = 0.0;
+    // Frames first, so that the objects have met and made their record buffers (made on first
+    // use, once per object) and Chipmunk has its arbiters, as in a game that has been running.
+    for (int warm = 0; warm < 20; ++warm) {
+        for (Box& box : boxes) box.Step(world);
+        layer.Frame(boxes);
+#if defined(BRK_HAVE_CHIPMUNK)
+        hash.Frame(boxes);
+        tree.Frame(boxes);
+#endif
+    }
+    for (auto _ : state) {
+        for (Box& box : boxes) box.Step(world);
+        const double t0 = ThreadMilliseconds();
+        layerPairs += static_cast<double>(layer.Frame(boxes));
+        const double t1 = ThreadMilliseconds();
+        layerMs += t1 - t0;
+#if defined(BRK_HAVE_CHIPMUNK)
+        chipmunkPairs += static_cast<double>(hash.Frame(boxes));
+        const double t2 = ThreadMilliseconds();
+        tree.Frame(boxes);
+        const double t3 = ThreadMilliseconds();
+        hashMs += t2 - t1;
+        treeMs += t3 - t2;
+#endif
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["layer_ms"] = layerMs / frames;
+    state.counters["pairs"] = layerPairs / frames;
+#if defined(BRK_HAVE_CHIPMUNK)
+    state.counters["cp_hash_ms"] = hashMs / frames;
+    state.counters["cp_tree_ms"] = treeMs / frames;
+    state.counters["cp_pairs"] = chipmunkPairs / frames;
+    state.counters["x_hash"] = layerMs / hashMs;
+    state.counters["x_tree"] = layerMs / treeMs;
+#endif
+}
+
+// Spread over repetitions: the smallest and the largest value besides Google Benchmark's mean,
+// median and standard deviation.
+double Smallest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+double Largest(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
+
+BENCHMARK(BM_FullFrames)
+    ->ArgNames({"boxes", "geometric"})
+    ->ArgsProduct({{100, 1000, 5000, 20000}, {0, 1}})
+    ->ComputeStatistics("min", &Smallest)
+    ->ComputeStatistics("max", &Largest)
+    ->Unit(benchmark::kMillisecond);
 
 // Frames of the engine: every box steps and its object follows; pair tests per frame counted.
 void RunFrames(benchmark::State& state, Collision2D::CollisionEngine& engine, std::vector<Box>& boxes,
-               const std::vector<Collision2D::CollisionId>& ids) {
+               const std::vector<Collision2D::CollisionId>& ids, float world) {
     double pairs = 0.0;
     for (auto _ : state) {
         for (std::size_t i = 0; i < boxes.size(); ++i) {
-            boxes[i].Step();
+            boxes[i].Step(world);
             engine.SetObjectPosition(ids[i], boxes[i].position);
         }
         engine.Update(1.0f / 60.0f);
@@ -207,55 +394,13 @@ void RunFrames(benchmark::State& state, Collision2D::CollisionEngine& engine, st
     engine.Clear();
 }
 
-void BM_LayerBoxes(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    std::vector<Box> boxes = MakeBoxes(count, 2.0f);
-    const OwnedActor actor(MakeBoxActor(kBoxHalf, false));
-    Collision2D::CollisionEngine engine;
-    StartLayer(engine);
-    std::vector<Collision2D::CollisionId> ids;
-    for (const Box& box : boxes) ids.push_back(AddBox(engine, actor.get(), box.position, false));
-    RunFrames(state, engine, boxes, ids);
-}
-BENCHMARK(BM_LayerBoxes)->ArgName("boxes")->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
-
-#if defined(BRK_HAVE_CHIPMUNK)
-cpBB BoxBB(void* object) {
-    const Box& box = *static_cast<const Box*>(object);
-    return cpBBNew(box.position.x - kBoxHalf, box.position.y - kBoxHalf, box.position.x + kBoxHalf,
-                   box.position.y + kBoxHalf);
-}
-
-cpCollisionID CountPair(void* a, void* b, cpCollisionID id, void* data) {
-    if (cpBBIntersects(BoxBB(a), BoxBB(b))) ++*static_cast<long*>(data);
-    return id;
-}
-
-void BM_ChipmunkSpatialHashBoxes(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    std::vector<Box> boxes = MakeBoxes(count, 2.0f);
-    cpSpatialIndex* const hash = cpSpaceHashNew(100.0, count, &BoxBB, nullptr);
-    for (std::size_t i = 0; i < boxes.size(); ++i) cpSpatialIndexInsert(hash, &boxes[i], static_cast<cpHashValue>(i));
-    double pairs = 0.0;
-    for (auto _ : state) {
-        for (Box& box : boxes) box.Step();
-        long found = 0;
-        cpSpatialIndexReindexQuery(hash, &CountPair, &found);
-        pairs += static_cast<double>(found);
-    }
-    state.counters["pairs"] = pairs / static_cast<double>(state.iterations());  // per frame
-    cpSpatialIndexFree(hash);
-}
-BENCHMARK(BM_ChipmunkSpatialHashBoxes)->ArgName("boxes")->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
-#endif
-
 // A level-shaped layer: 408 rectangle objects and 72 geometric ones (as the game's levels
 // have), a 100 x 100 tile map of 32-unit cells walled round with a tenth of its cells used,
 // and 300 static segments.
 void BM_GameShapedScene(benchmark::State& state) {
     Core::Random random(99u);
     Collision2D::CollisionEngine engine;
-    StartLayer(engine);
+    StartLayer(engine, 3200.0f);
     std::string grid = "w: 100\nh: 100\ndim: 32\nnumOfTiles: 1\n\ntile 0\nnum: 1\ndurations: 1\nbankIndices: 0\nid: 1\n\ncellsCount: 0\n";
     auto* map = CORE_NEW Collision2D::TileMap;
     if (!map->ReadInformationFromText(grid.data(), grid.size())) {
@@ -277,15 +422,15 @@ void BM_GameShapedScene(benchmark::State& state) {
         segment->SetLineSegment(Math::LineSegment2D(a, a + Math::Vector2D(Uniform(random, -60, 60), Uniform(random, -60, 60))));
         engine.AddCollisionObject(segment, 0, Point2D());
     }
-    const OwnedActor boxActor(MakeBoxActor(kBoxHalf, false));
-    const OwnedActor ballActor(MakeBoxActor(12.0f, true));
-    std::vector<Box> boxes = MakeBoxes(480, 3.0f);
+    const OwnedActor boxActor(MakeBoxActor(kBoxHalf, BoxShapes::Rectangle));
+    const OwnedActor ballActor(MakeBoxActor(12.0f, BoxShapes::Circle));
+    std::vector<Box> boxes = MakeBoxes(480, 3.0f, 3200.0f);
     std::vector<Collision2D::CollisionId> ids;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const bool geometric = i < 72;
         ids.push_back(AddBox(engine, geometric ? ballActor.get() : boxActor.get(), boxes[i].position, geometric));
     }
-    RunFrames(state, engine, boxes, ids);
+    RunFrames(state, engine, boxes, ids, 3200.0f);
 }
 BENCHMARK(BM_GameShapedScene)->Unit(benchmark::kMillisecond);
 

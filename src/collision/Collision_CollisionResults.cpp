@@ -1,7 +1,8 @@
 #include "Collision_CollisionResults.h"
 
 #include "Core_File.h"
-#include "Internal_GrowableBuffer.h"
+
+#include <algorithm>
 
 namespace Collision2D {
 
@@ -24,41 +25,44 @@ void ClearStaticRecord(ShapeContact& record) {
 
 } // namespace
 
-// The vectors come before the counters, so they are sized from the constants.
-CollisionResults::CollisionResults()
-    : rectangles(DefaultCapacity),
-      dynamicObjects(DefaultCapacity),
-      staticCircles(DefaultCapacity),
-      staticLineSegments(DefaultCapacity),
-      tileMaps(DefaultTileMapCapacity) {}
+// Every buffer is made on first use.
+CollisionResults::CollisionResults() = default;
 
 void CollisionResults::Reset() {
+    using Internal::WrittenRecords;
     currentRectanglesNumber = 0;
-    for (std::int32_t j = 0; j < buffer_DynamicObjects; ++j) {
-        DGEO_C& record = dynamicObjects[static_cast<std::size_t>(j)];
-        for (std::int32_t k = 0; k < record.buffer_Circles; ++k) {
-            ClearFirstOwnUserIds(record.circles[static_cast<std::size_t>(k)]);
-        }
-        for (std::int32_t k = 0; k < record.buffer_LineSegments; ++k) {
-            ClearFirstOwnUserIds(record.lineSegments[static_cast<std::size_t>(k)]);
-        }
+    // Records neither in use nor handed out are still as the previous Reset left them, and so
+    // are the sub-records a geometric record has not reached.
+    const std::size_t dynamicWritten = WrittenRecords(dynamicObjects, currentDynamicObjectsNumber, reachedDynamicObjects);
+    for (std::size_t j = 0; j < dynamicWritten; ++j) {
+        DGEO_C& record = dynamicObjects[j];
+        const std::size_t circles = std::min(static_cast<std::size_t>(record.buffer_Circles), record.ReachedCircles());
+        for (std::size_t k = 0; k < circles; ++k) ClearFirstOwnUserIds(record.circles[k]);
+        const std::size_t segments =
+            std::min(static_cast<std::size_t>(record.buffer_LineSegments), record.ReachedLineSegments());
+        for (std::size_t k = 0; k < segments; ++k) ClearFirstOwnUserIds(record.lineSegments[k]);
         record.currentCirclesNumber = 0;
         record.currentLineSegmentsNumber = 0;
+        record.ForgetReached();
     }
     currentDynamicObjectsNumber = 0;
-    for (std::int32_t i = 0; i < buffer_StaticCircles; ++i) {
-        ClearStaticRecord(staticCircles[static_cast<std::size_t>(i)]);
-    }
+    reachedDynamicObjects = 0;
+    const std::size_t circlesWritten = WrittenRecords(staticCircles, currentStaticCirclesNumber, reachedStaticCircles);
+    for (std::size_t i = 0; i < circlesWritten; ++i) ClearStaticRecord(staticCircles[i]);
     currentStaticCirclesNumber = 0;
-    for (std::int32_t i = 0; i < buffer_StaticLineSegments; ++i) {
-        ClearStaticRecord(staticLineSegments[static_cast<std::size_t>(i)]);
-    }
+    reachedStaticCircles = 0;
+    const std::size_t segmentsWritten =
+        WrittenRecords(staticLineSegments, currentStaticLineSegmentsNumber, reachedStaticLineSegments);
+    for (std::size_t i = 0; i < segmentsWritten; ++i) ClearStaticRecord(staticLineSegments[i]);
     currentStaticLineSegmentsNumber = 0;
-    for (TMAP_C& record : tileMaps) {
-        record.currentStaticIdsNumber = 0;
-        record.currentNewIdsNumber = 0;
+    reachedStaticLineSegments = 0;
+    const std::size_t mapsWritten = WrittenRecords(tileMaps, currentTileMapsNumber, reachedTileMaps);
+    for (std::size_t i = 0; i < mapsWritten; ++i) {
+        tileMaps[i].currentStaticIdsNumber = 0;
+        tileMaps[i].currentNewIdsNumber = 0;
     }
     currentTileMapsNumber = 0;
+    reachedTileMaps = 0;
 }
 
 void CollisionResults::AdvanceRectangles() {

@@ -9,6 +9,7 @@
 // saved; it is null after a load and kept by a copy.
 
 #include "Collision_QorRect.h"
+#include "Internal_GrowableBuffer.h"
 #include "Math_Point2D.h"
 #include "Math_Vector2D.h"
 
@@ -80,8 +81,25 @@ public:
 
     void AdvanceLineSegments();
     void AdvanceCircles();
-    LNS_C& CurrentLineSegment() { return lineSegments[static_cast<std::size_t>(currentLineSegmentsNumber)]; }
-    CIR_C& CurrentCircle() { return circles[static_cast<std::size_t>(currentCirclesNumber)]; }
+    LNS_C& CurrentLineSegment() {
+        Internal::Reach(reachedLineSegments, currentLineSegmentsNumber);
+        return lineSegments[static_cast<std::size_t>(currentLineSegmentsNumber)];
+    }
+    CIR_C& CurrentCircle() {
+        Internal::Reach(reachedCircles, currentCirclesNumber);
+        return circles[static_cast<std::size_t>(currentCirclesNumber)];
+    }
+    // Sub-records of each buffer that the tests can have written since the last ForgetReached:
+    // those in use and those handed out as current (sub-record counts fall back to 0 when an
+    // earlier contact is found, so the count alone does not tell).
+    std::size_t ReachedLineSegments() const {
+        return Internal::WrittenRecords(lineSegments, currentLineSegmentsNumber, reachedLineSegments);
+    }
+    std::size_t ReachedCircles() const { return Internal::WrittenRecords(circles, currentCirclesNumber, reachedCircles); }
+    void ForgetReached() {
+        reachedLineSegments = 0;
+        reachedCircles = 0;
+    }
 
     std::vector<LNS_C> lineSegments;
     std::vector<CIR_C> circles;
@@ -90,6 +108,11 @@ public:
     std::int32_t deltaBuffer = 5;
     std::int32_t buffer_LineSegments = DefaultCapacity;
     std::int32_t buffer_Circles = DefaultCapacity;
+
+private:
+    // Not saved: a loaded record has reached what it holds in use.
+    std::int32_t reachedLineSegments = 0;
+    std::int32_t reachedCircles = 0;
 };
 
 // One tile-map cell hit (17 bytes saved).

@@ -4,7 +4,7 @@
 #include "Collision_CollisionId.h"
 #include "Core_File.h"
 #include "Internal_GrowableBuffer.h"
-#include "Math_Matrix3x3.h"
+#include "Internal_Turn.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,20 +18,20 @@ namespace {
 constexpr std::int32_t kMaximumSavedStepCount = 0xFFFF;
 constexpr std::int32_t kMaximumSavedSelections = 0xFFFF;
 
-Math::Vector2D Rotated(const Math::Vector2D& v, float degrees) { return Math::Matrix3x3::Rotation(degrees) * v; }
+Math::Vector2D Rotated(const Math::Vector2D& v, float degrees) { return Internal::Turn(degrees)(v); }
 
 // A local point placed at a pose: turned about the centre offset, then moved to the position.
 class Placement {
 public:
     Placement(const Math::Point2D& position, float degrees, const Math::Vector2D& center)
-        : origin_(position + center), center_(center), rotation_(Math::Matrix3x3::Rotation(degrees)) {}
+        : origin_(position + center), center_(center), turn_(degrees) {}
 
-    Math::Point2D operator()(const Math::Point2D& q) const { return origin_ + rotation_ * Math::Vector2D(q - center_); }
+    Math::Point2D operator()(const Math::Point2D& q) const { return origin_ + turn_(Math::Vector2D(q - center_)); }
 
 private:
     Math::Point2D origin_;
     Math::Vector2D center_;
-    Math::Matrix3x3 rotation_;
+    Internal::Turn turn_;
 };
 
 // Sub-steps for a frame's motion: about one per world unit of travel or degree of turn,
@@ -105,11 +105,20 @@ void SelectShapes(const CollisionFrame::ShapeList<Shape>& shapes, FlipVariant va
     for (std::size_t i = 0; i < shapes.size(); ++i) selected[i] = &shapes[i]->GetVariant(variant);
 }
 
+// Entries a selection places: those its old and current lists have room for.
+template <typename Geometry>
+std::size_t PlacedCount(const std::vector<const Geometry*>& selected, const std::vector<Geometry>& oldList,
+                        const std::vector<Geometry>& currentList) {
+    // An empty selection (the usual case) is told without reading the placed lists.
+    if (selected.empty()) return 0;
+    return std::min(selected.size(), std::min(oldList.size(), currentList.size()));
+}
+
 // Walks a selection in step with its old and current lists; `place` writes both entries.
 template <typename Geometry, typename Place>
 void PlaceSelection(const std::vector<const Geometry*>& selected, std::vector<Geometry>& oldList,
                     std::vector<Geometry>& currentList, const Place& place) {
-    const std::size_t count = std::min(selected.size(), std::min(oldList.size(), currentList.size()));
+    const std::size_t count = PlacedCount(selected, oldList, currentList);
     for (std::size_t i = 0; i < count; ++i) {
         if (selected[i] != nullptr) place(*selected[i], oldList[i], currentList[i]);
     }
@@ -152,7 +161,6 @@ DynamicObject::DynamicObject(const DynamicObject& source)
       updateOnIdle(source.updateOnIdle),
       moved(source.moved),
       stepCount(source.stepCount),
-      canCollide(source.canCollide),
       firstCellX(source.firstCellX),
       lastCellX(source.lastCellX),
       firstCellY(source.firstCellY),
@@ -162,7 +170,8 @@ DynamicObject::DynamicObject(const DynamicObject& source)
       candidateCount(source.candidateCount),
       collisionType(source.collisionType),
       collisionThickness(source.collisionThickness),
-      boundingRectangleCheckingTileMap(source.boundingRectangleCheckingTileMap) {
+      boundingRectangleCheckingTileMap(source.boundingRectangleCheckingTileMap),
+      canCollide(source.canCollide) {
     kind = KindDynamicObject;
     AddCollisionData(source.actor, 0, 0);
     animationIndex = source.animationIndex;
@@ -272,30 +281,43 @@ void DynamicObject::PrepareFrame() {
 }
 
 void DynamicObject::PlaceShapes() {
+    // The turns are only built when there is something to place (a frame of a rectangle object
+    // usually has no shapes at all).
+    const bool shapes = PlacedCount(selectedLineSegments, oldLineSegments, currentLineSegments) != 0 ||
+                        PlacedCount(selectedCircles, oldCircles, currentCircles) != 0;
+    const bool hotSpots = PlacedCount(selectedHotSpots, oldHotSpots, currentHotSpots) != 0;
+    if (!shapes && !hotSpots) return;
     const Placement atOld(oldPosition, oldOrientation, center);
-    const Placement atCurrent(position, orientation, center);
-    PlaceSelection(selectedLineSegments, oldLineSegments, currentLineSegments,
-                   [&](const Math::LineSegment2D& local, Math::LineSegment2D& old, Math::LineSegment2D& current) {
-                       old = Math::LineSegment2D(atOld(local.pointA), atOld(local.pointB));
-                       current = Math::LineSegment2D(atCurrent(local.pointA), atCurrent(local.pointB));
-                   });
-    PlaceSelection(selectedCircles, oldCircles, currentCircles,
-                   [&](const Math::Circle2D& local, Math::Circle2D& old, Math::Circle2D& current) {
-                       old = Math::Circle2D(atOld(local.center), local.radius);
-                       current = Math::Circle2D(atCurrent(local.center), local.radius);
-                   });
-    // Hot spots take the current pose as old pose plus motion, as the tile-map tests measure it.
-    const Placement atOldPlusMotion(oldPosition + deltaPosition, oldOrientation + deltaOrientation, center);
-    PlaceSelection(selectedHotSpots, oldHotSpots, currentHotSpots,
-                   [&](const Math::Point2D& local, Math::Point2D& old, Math::Point2D& current) {
-                       old = atOld(local);
-                       current = atOldPlusMotion(local);
-                   });
+    if (shapes) {
+        const Placement atCurrent(position, orientation, center);
+        PlaceSelection(selectedLineSegments, oldLineSegments, currentLineSegments,
+                       [&](const Math::LineSegment2D& local, Math::LineSegment2D& old, Math::LineSegment2D& current) {
+                           old = Math::LineSegment2D(atOld(local.pointA), atOld(local.pointB));
+                           current = Math::LineSegment2D(atCurrent(local.pointA), atCurrent(local.pointB));
+                       });
+        PlaceSelection(selectedCircles, oldCircles, currentCircles,
+                       [&](const Math::Circle2D& local, Math::Circle2D& old, Math::Circle2D& current) {
+                           old = Math::Circle2D(atOld(local.center), local.radius);
+                           current = Math::Circle2D(atCurrent(local.center), local.radius);
+                       });
+    }
+    if (hotSpots) {
+        // Hot spots take the current pose as old pose plus motion, as the tile-map tests measure it.
+        const Placement atOldPlusMotion(oldPosition + deltaPosition, oldOrientation + deltaOrientation, center);
+        PlaceSelection(selectedHotSpots, oldHotSpots, currentHotSpots,
+                       [&](const Math::Point2D& local, Math::Point2D& old, Math::Point2D& current) {
+                           old = atOld(local);
+                           current = atOldPlusMotion(local);
+                       });
+    }
 }
 
 void DynamicObject::AddCandidate(std::int32_t slot) {
     const auto used = candidates.begin() + candidateCount;
-    if (std::find(candidates.begin(), used, slot) != used) return;
+    if (std::find(candidates.begin(), used, slot) == used) AppendCandidate(slot);
+}
+
+void DynamicObject::AppendCandidate(std::int32_t slot) {
     candidates[static_cast<std::size_t>(candidateCount)] = slot;
     ++candidateCount;
     if (candidateCount >= candidateCapacity) {
@@ -306,6 +328,16 @@ void DynamicObject::AddCandidate(std::int32_t slot) {
 
 Math::Point2D DynamicObject::PoseAt(const Math::Point2D& q, float t) const {
     return (oldPosition + deltaPosition * t) + Rotated(q, oldOrientation + deltaOrientation * t);
+}
+
+Math::Point2D DynamicObject::PositionAt(float t) const {
+    // The turned origin is +0 in both coordinates (the rotation's zero translation is added
+    // last), so adding +0 gives what PoseAt gives, the sign of a zero coordinate included.
+    // A turn that is not finite turns the origin into NaN: that takes the full path.
+    const float degrees = oldOrientation + deltaOrientation * t;
+    if (!std::isfinite(degrees)) return PoseAt(Math::Point2D(), t);
+    const Math::Point2D moved = oldPosition + deltaPosition * t;
+    return Math::Point2D(moved.x + 0.0f, moved.y + 0.0f);
 }
 
 Math::Point2D DynamicObject::ApplyMotion(const Math::Point2D& p, float t) const {

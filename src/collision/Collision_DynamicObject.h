@@ -112,6 +112,8 @@ public:
     void PrepareFrame();
     // Appends a layer slot to the candidates unless it is listed already.
     void AddCandidate(std::int32_t slot);
+    // Appends a layer slot the caller knows is not listed yet.
+    void AppendCandidate(std::int32_t slot);
     void UpdateOldPose() {
         oldPosition = position;
         oldOrientation = orientation;
@@ -121,6 +123,8 @@ public:
     // The local point q at time t: old position + motion x t + R(old orientation + turn x t) q.
     // The centre offset plays no part; q = (0, 0) gives the stored position at t.
     Math::Point2D PoseAt(const Math::Point2D& q, float t) const;
+    // PoseAt((0, 0), t) without building the turn: a finite turn takes the origin to (+0, +0).
+    Math::Point2D PositionAt(float t) const;
     // p turned by the turn up to t about the origin, then moved by the motion up to t.
     Math::Point2D ApplyMotion(const Math::Point2D& p, float t) const;
     // The same with the turn and the motion negated (turn first, then move); not the inverse
@@ -256,21 +260,8 @@ public:
     QorRect sweptBoundingRectangle{0.0f, 0.0f, 1.0f, 1.0f};    // union of the two
     QorRect stepBoundingRectangle{0.0f, 0.0f, 1.0f, 1.0f};     // scratch of the rectangle sweep
 
-    // Placed shapes, one entry per shape of the actor's largest frame of that kind, sized once
-    // per binding. Old and current are written by PrepareFrame, step by the shape tests.
-    std::vector<Math::LineSegment2D> oldLineSegments;
-    std::vector<Math::LineSegment2D> currentLineSegments;
-    std::vector<Math::LineSegment2D> stepLineSegments;
-    std::vector<Math::Circle2D> oldCircles;
-    std::vector<Math::Circle2D> currentCircles;
-    std::vector<Math::Circle2D> stepCircles;
-    std::vector<Math::Point2D> oldHotSpots;
-    std::vector<Math::Point2D> currentHotSpots;
-    std::vector<Math::Point2D> stepHotSpots;
-
     bool moved = false;  // the pose changed this frame
     std::int32_t stepCount = DefaultStepCount;  // 1 .. MaximumInterpolationValue after PrepareFrame
-    std::array<bool, 256> canCollide{};  // entry z: tested against objects of Z group z
 
     // Partition-grid cells covered by the swept rectangle (written by the layer).
     std::int32_t firstCellX = 0;
@@ -288,6 +279,21 @@ public:
     CollisionResults collisionResults;
     // Tile maps are tested with the bounding rectangle (true) or with the hot spots (false).
     bool boundingRectangleCheckingTileMap = true;
+
+    // Placed shapes, one entry per shape of the actor's largest frame of that kind, sized once
+    // per binding. Old and current are written by PrepareFrame, step by the shape tests.
+    std::vector<Math::LineSegment2D> oldLineSegments;
+    std::vector<Math::LineSegment2D> currentLineSegments;
+    std::vector<Math::LineSegment2D> stepLineSegments;
+    std::vector<Math::Circle2D> oldCircles;
+    std::vector<Math::Circle2D> currentCircles;
+    std::vector<Math::Circle2D> stepCircles;
+    std::vector<Math::Point2D> oldHotSpots;
+    std::vector<Math::Point2D> currentHotSpots;
+    std::vector<Math::Point2D> stepHotSpots;
+    // Entry z: tested against objects of Z group z. The placed shapes and this table come
+    // last, so that the fields every frame's passes read lie close together.
+    std::array<bool, 256> canCollide{};
 
 private:
     // Points empty selection entries (left by Load) at the pattern frames' shapes and cuts the

@@ -16,7 +16,7 @@ namespace {
 // The pose of an object at time t of the frame (0 old pose, 1 current pose).
 struct PoseAtTime {
     PoseAtTime(const DynamicObject& object, float t)
-        : position(object.PoseAt(Math::Point2D(), t)), orientation(object.oldOrientation + object.deltaOrientation * t) {}
+        : position(object.PositionAt(t)), orientation(object.oldOrientation + object.deltaOrientation * t) {}
 
     Math::Point2D position;
     float orientation = 0.0f;  // degrees

@@ -24,7 +24,7 @@ constexpr ShapeKind kCircle = ShapeKind::Circle;
 // radius r, centre `localCentre` in the object's own coordinates and `oldCentre` at its old pose.
 // A swept contact measures its penetration at time `penetrationTime` of the frame.
 struct MovingCircle {
-    Internal::ObjectMotion& motion;
+    Internal::ObjectMotion* motion = nullptr;
     Math::Point2D start;
     Math::Point2D end;
     float r = 0.0f;
@@ -39,10 +39,10 @@ void SweepCircleAgainstCircle(const MovingCircle& m, const Math::Circle2D& targe
     const Math::Point2D& centre = target.center;
     const Math::Vector2D toTarget = centre - m.start;
     const float startDistance = toTarget.Length();
-    const Math::Vector2D towards = Internal::Unit(toTarget);
+    const Math::Vector2D towards = Internal::UnitOfLength(toTarget, startDistance);
     const Math::Vector2D motion = m.end - m.start;
     const float length = motion.Length();
-    const Math::Vector2D direction = Internal::Unit(motion);
+    const Math::Vector2D direction = Internal::UnitOfLength(motion, length);
     if (!(Math::Dot(towards, direction) >= 0.0f)) return;  // moving away (or not a number)
     side.engaged = true;
 
@@ -74,14 +74,14 @@ void SweepCircleAgainstCircle(const MovingCircle& m, const Math::Circle2D& targe
     if (length < travel) return;
     // A standing circle that only touches does so from the start.
     const float f = length > 0.0f ? travel / length : 0.0f;
-    contact.penetration = Math::Dot(-normal, (m.motion.PoseAt(m.localCentre, m.penetrationTime) - normal * m.r) - point);
+    contact.penetration = Math::Dot(-normal, (m.motion->PoseAt(m.localCentre, m.penetrationTime) - normal * m.r) - point);
     side.Admit(kCircle, kCircle, f, contact);
 }
 
 MovingCircle MovingCircleOf(ContactSide& side, std::size_t i, const SubStep& step, float penetrationTime) {
     DynamicObject& object = side.object;
     const Math::Circle2D start = Internal::StartCircle(object, side.motion, i, step);
-    return MovingCircle{side.motion,
+    return MovingCircle{&side.motion,
                         start.center,
                         Internal::EndCentre(object, side.motion, i, step),
                         start.radius,
@@ -102,10 +102,15 @@ void DynamicObject::CheckCirclesBothMoving(DynamicObject& other, std::uint8_t, f
 
     const std::size_t count = Internal::CircleCount(*this);
     const std::size_t otherCount = Internal::CircleCount(other);
+    // Posing has no effect but the other's step circles, which every posing sets alike, so the
+    // other's circles are posed once when this object has any.
+    Internal::PosedShapes<MovingCircle> posed;
+    const bool posedAtOnce = count > 0 && otherCount <= Internal::kPosedAtOnce;
+    for (std::size_t j = 0; posedAtOnce && j < otherCount; ++j) posed.Set(j, MovingCircleOf(otherSide, j, step, step.t1));
     for (std::size_t i = 0; i < count; ++i) {
         const MovingCircle circle = MovingCircleOf(side, i, step, step.t0);
         for (std::size_t j = 0; j < otherCount; ++j) {
-            const MovingCircle otherCircle = MovingCircleOf(otherSide, j, step, step.t1);
+            const MovingCircle otherCircle = posedAtOnce ? posed[j] : MovingCircleOf(otherSide, j, step, step.t1);
             // This circle against the other's held at t0, then the other's against this one held
             // at t1, unless this object has its contact already.
             SweepCircleAgainstCircle(circle, Math::Circle2D(otherCircle.start, otherCircle.r), otherCircle.userId, side);

@@ -12,6 +12,9 @@
 #include "Internal_ShapeContact.h"
 #include "Math_Utilities.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Collision2D {
 
 namespace {
@@ -25,26 +28,93 @@ using Internal::SubStep;
 constexpr float kTieTolerance = 0.0005f;
 constexpr ShapeKind kSegment = ShapeKind::LineSegment;
 
-// One segment of a moving object within one sub-step.
+// The axis-aligned box of a segment, to tell cheaply that a point is too far from the segment
+// for any contact: every contact of a sweep lies on its target segment within the motion's
+// length or within the thickness budget of the swept point.
+class SegmentBox {
+public:
+    SegmentBox() = default;
+    explicit SegmentBox(const Math::LineSegment2D& s)
+        : left_(std::min(s.pointA.x, s.pointB.x)),
+          right_(std::max(s.pointA.x, s.pointB.x)),
+          bottom_(std::min(s.pointA.y, s.pointB.y)),
+          top_(std::max(s.pointA.y, s.pointB.y)) {}
+
+    // False only when p lies farther than `reach` from the box, with room for rounding (a unit
+    // and a ten-thousandth of the coordinates' size). Any NaN answers true.
+    bool Near(const Math::Point2D& p, float reach) const {
+        const float dx = Gap(p.x, left_, right_);
+        const float dy = Gap(p.y, bottom_, top_);
+        const float limit = reach + 1.0f + 1e-4f * std::max(std::fabs(p.x), std::fabs(p.y));
+        return !(dx * dx + dy * dy > limit * limit);
+    }
+
+private:
+    static float Gap(float value, float low, float high) {
+        return value < low ? low - value : (value > high ? value - high : 0.0f);
+    }
+
+    float left_ = 0.0f;
+    float right_ = 0.0f;
+    float bottom_ = 0.0f;
+    float top_ = 0.0f;
+};
+
+// The motion of a point over the sub-step: its offset, length and unit direction.
+struct PointMotion {
+    PointMotion() = default;
+    explicit PointMotion(const Math::Vector2D& motion)
+        : offset(motion), length(motion.Length()), direction(Internal::UnitOfLength(motion, length)) {}
+
+    Math::Vector2D offset;
+    float length = 0.0f;
+    Math::Vector2D direction;
+};
+
+// One segment of a moving object within one sub-step, with the motions of its end points.
 struct SegmentMover {
+    SegmentMover() = default;
     SegmentMover(ContactSide& side, std::size_t i, const SubStep& step, const Math::Point2D& startPosition)
-        : motion(side.motion),
+        : motion(&side.motion),
           start(Internal::StartLineSegment(side.object, side.motion, i, step)),
           end(Internal::EndLineSegment(side.object, side.motion, i, step)),
           local(*side.object.selectedLineSegments[i]),
-          normal(Internal::FacingNormal(start)),
+          startAlong(Internal::Unit(start.pointB - start.pointA)),
+          normal(Internal::Left(startAlong)),
+          startBox(start),
           h0(startPosition),
           h1(side.object.stepPosition),
-          userId(Internal::LineSegmentUserId(side.object, i)) {}
+          userId(Internal::LineSegmentUserId(side.object, i)),
+          endMotions{PointMotion(end.pointA - start.pointA), PointMotion(end.pointB - start.pointB)} {}
 
-    Internal::ObjectMotion& motion;
-    const Math::LineSegment2D start;  // at t0
-    const Math::LineSegment2D end;    // at t1
-    const Math::LineSegment2D local;  // in the object's own coordinates
-    const Math::Vector2D normal;      // facing normal of the start segment
-    const Math::Point2D h0;           // the object's position at t0
-    const Math::Point2D h1;           // and at t1
-    const std::uint32_t userId;
+    Internal::ObjectMotion* motion = nullptr;
+    Math::LineSegment2D start;  // at t0
+    Math::LineSegment2D end;    // at t1
+    Math::LineSegment2D local;  // in the object's own coordinates
+    Math::Vector2D startAlong;  // unit direction of the start segment
+    Math::Vector2D normal;      // its facing normal
+    SegmentBox startBox;
+    Math::Point2D h0;           // the object's position at t0
+    Math::Point2D h1;           // and at t1
+    std::uint32_t userId = 0;
+    PointMotion endMotions[2];  // of the end points A and B
+};
+
+// A target segment as a mover's sweeps see it: its unit direction, and the apparent motions of
+// its end points A and B, which the mover's motion undone over the sub-step gives them.
+struct SweepTarget {
+    SweepTarget() = default;
+    SweepTarget(const SegmentMover& mover, const Math::LineSegment2D& target, const Math::Vector2D& targetAlong,
+                const SubStep& step)
+        : along(targetAlong), apparent{Apparent(mover, target.pointA, step), Apparent(mover, target.pointB, step)} {}
+
+    static PointMotion Apparent(const SegmentMover& mover, const Math::Point2D& g, const SubStep& step) {
+        const Math::Vector2D r = g - mover.h1;
+        return PointMotion(mover.motion->ApplyReverseMotion(r, step.dt) - r);
+    }
+
+    Math::Vector2D along;
+    PointMotion apparent[2];
 };
 
 // Where a sweep first meets the other segment, and the contact it would give.
@@ -60,12 +130,15 @@ struct SweepEvent {
 // One mover segment swept against one target segment; contacts go into the mover's side.
 class SegmentSweep {
 public:
-    SegmentSweep(const SegmentMover& mover, const Math::LineSegment2D& target, std::uint32_t targetUserId,
-                 const SubStep& step, ContactSide& side)
+    // `sweepTarget` describes `target` under this mover's motion.
+    SegmentSweep(const SegmentMover& mover, const Math::LineSegment2D& target, const SweepTarget& sweepTarget,
+                 std::uint32_t targetUserId, const SubStep& step, ContactSide& side)
         : m_(mover),
           target_(target),
+          targetBox_(target),
+          sweepTarget_(sweepTarget),
           targetUserId_(targetUserId),
-          along_(Internal::Unit(target.pointB - target.pointA)),
+          along_(sweepTarget.along),
           normal_(Internal::Left(along_)),
           step_(step),
           side_(side) {}
@@ -77,10 +150,10 @@ public:
         SweepEvent endB;
         SweepEvent targetB;
         SweepEvent targetA;
-        SweepMoverEnd(m_.start.pointA, m_.end.pointA, m_.local.pointA, c, endA);
-        SweepMoverEnd(m_.start.pointB, m_.end.pointB, m_.local.pointB, e, endB);
-        if (!endA.found) SweepTargetEnd(e, m_.start.pointB, along_, targetB);
-        if (!endB.found) SweepTargetEnd(c, m_.start.pointA, -along_, targetA);
+        SweepMoverEnd(m_.start.pointA, m_.end.pointA, m_.endMotions[0], m_.local.pointA, c, endA);
+        SweepMoverEnd(m_.start.pointB, m_.end.pointB, m_.endMotions[1], m_.local.pointB, e, endB);
+        if (!endA.found) SweepTargetEnd(e, sweepTarget_.apparent[1], m_.start.pointB, along_, targetB);
+        if (!endB.found) SweepTargetEnd(c, sweepTarget_.apparent[0], m_.start.pointA, -along_, targetA);
         Resolve(endA, endB, targetB, targetA);
     }
 
@@ -97,24 +170,25 @@ private:
 
     // A point taken on the mover at t0, carried with it to the end of the frame.
     Math::Point2D CarriedToFrameEnd(const Math::Point2D& y) const {
-        return m_.h0 + m_.motion.ApplyMotion(y - m_.h0, step_.startToFrameEnd);
+        return m_.h0 + m_.motion->ApplyMotion(y - m_.h0, step_.startToFrameEnd);
     }
 
-    // One end point of the mover, from p0 at t0 to p1 at t1 (`local` in the object's own
-    // coordinates); `targetEnd` is the target end point its sliding contact is measured from.
-    void SweepMoverEnd(const Math::Point2D& p0, const Math::Point2D& p1, const Math::Point2D& local,
-                       const Math::Point2D& targetEnd, SweepEvent& event) {
-        const Math::Vector2D motion = p1 - p0;
-        const float length = motion.Length();
-        const Math::Vector2D direction = Internal::Unit(motion);
+    // One end point of the mover, from p0 at t0 to p1 at t1 (`motion` between them, `local` in
+    // the object's own coordinates); `targetEnd` is the target end point its sliding contact is
+    // measured from.
+    void SweepMoverEnd(const Math::Point2D& p0, const Math::Point2D& p1, const PointMotion& motion,
+                       const Math::Point2D& local, const Math::Point2D& targetEnd, SweepEvent& event) {
+        const float length = motion.length;
+        const Math::Vector2D& direction = motion.direction;
         if (!(Math::Dot(normal_, direction) <= 0.0f && Math::Dot(m_.normal, direction) >= 0.0f)) return;
         side_.engaged = true;
+        if (!targetBox_.Near(p0, std::max(length, side_.budget))) return;
 
         // A standing end point has no ray to cast; only the test behind the face applies to it.
         Math::Point2D crossing;
         const Math::Classification code = length > 0.0f ? Internal::CastRay(target_, p0, direction, crossing)
                                                         : Math::Classification::NoIntersection;
-        const Math::Point2D atFrameEnd = m_.motion.PoseAt(local, 1.0f);
+        const Math::Point2D atFrameEnd = m_.motion->PoseAt(local, 1.0f);
         if (code == Math::Classification::Intersecting) {
             const float distance = (crossing - p0).Length();
             if (distance <= length) event = {true, distance, length, crossing, normal_, atFrameEnd - crossing};
@@ -138,14 +212,13 @@ private:
 
     // One end point g of the target under the mover's apparent motion, swept against the
     // mover's start segment. The start contact needs Dot(towards, moverEnd - g) < 0.
-    void SweepTargetEnd(const Math::Point2D& g, const Math::Point2D& moverEnd, const Math::Vector2D& towards,
-                        SweepEvent& event) {
-        const Math::Vector2D r = g - m_.h1;
-        const Math::Vector2D motion = m_.motion.ApplyReverseMotion(r, step_.dt) - r;
-        const float length = motion.Length();
-        const Math::Vector2D direction = Internal::Unit(motion);
+    void SweepTargetEnd(const Math::Point2D& g, const PointMotion& apparent, const Math::Point2D& moverEnd,
+                        const Math::Vector2D& towards, SweepEvent& event) {
+        const float length = apparent.length;
+        const Math::Vector2D& direction = apparent.direction;
         if (Math::Dot(normal_, direction) < 0.0f) return;
         side_.engaged = true;
+        if (!m_.startBox.Near(g, std::max(length, side_.budget))) return;
 
         if (length > 0.0f && Math::Dot(m_.normal, direction) <= 0.0f) {
             Math::Point2D crossing;
@@ -158,7 +231,7 @@ private:
                 }
                 // Motion exactly along the target's normal: the end point meets the face at the
                 // end of the sub-step.
-                side_.AppendAtEnd(kSegment, Make(m_.h0 + m_.motion.ApplyMotion(crossing - m_.h0, step_.dt), -m_.normal,
+                side_.AppendAtEnd(kSegment, Make(m_.h0 + m_.motion->ApplyMotion(crossing - m_.h0, step_.dt), -m_.normal,
                                                  Math::Dot(-m_.normal, CarriedToFrameEnd(crossing) - g)));
             }
         }
@@ -206,6 +279,8 @@ private:
 
     const SegmentMover& m_;
     const Math::LineSegment2D& target_;
+    const SegmentBox targetBox_;
+    const SweepTarget& sweepTarget_;
     const std::uint32_t targetUserId_;
     const Math::Vector2D along_;   // unit direction of the target
     const Math::Vector2D normal_;  // facing normal of the target
@@ -228,15 +303,44 @@ void DynamicObject::CheckLineSegmentsBothMoving(DynamicObject& other, std::uint8
 
     const std::size_t count = Internal::LineSegmentCount(*this);
     const std::size_t otherCount = Internal::LineSegmentCount(other);
+    // Posing and measuring motions have no effect but the other's step segments, which every
+    // posing of a segment sets alike, so the other's segments are posed, and their start
+    // segments measured under this object's motion, once when this object has any segment.
+    // This object's segments are posed once anyway. Each as in the loop below: the motion of
+    // this object's i-th segment is the same for every j, and the other's j-th for every i.
+    Internal::PosedShapes<SegmentMover> posed;
+    Internal::PosedShapes<SweepTarget> posedTargets;
+    const bool posedAtOnce = count > 0 && otherCount <= Internal::kPosedAtOnce;
+    SegmentMover firstMover;
+    if (posedAtOnce) firstMover = SegmentMover(side, 0, step, h0);
+    for (std::size_t j = 0; posedAtOnce && j < otherCount; ++j) {
+        posed.Set(j, SegmentMover(otherSide, j, step, otherH0));
+        posedTargets.Set(j, SweepTarget(firstMover, posed[j].start, posed[j].startAlong, step));
+    }
+    SegmentMover posing;
+    SweepTarget posingTarget;
     for (std::size_t i = 0; i < count; ++i) {
-        const SegmentMover mover(side, i, step, h0);
+        const SegmentMover mover = i == 0 && posedAtOnce ? firstMover : SegmentMover(side, i, step, h0);
+        bool endMeasured = false;
+        SweepTarget endTarget;
         for (std::size_t j = 0; j < otherCount; ++j) {
-            const SegmentMover otherMover(otherSide, j, step, otherH0);
+            if (!posedAtOnce) {
+                posing = SegmentMover(otherSide, j, step, otherH0);
+                posingTarget = SweepTarget(mover, posing.start, posing.startAlong, step);
+            }
+            const SegmentMover& otherMover = posedAtOnce ? posed[j] : posing;
             // First this object against the other held at t0, then the other against this one
             // held at t1, unless this object has its contact already.
-            SegmentSweep(mover, otherMover.start, otherMover.userId, step, side).Run();
+            SegmentSweep(mover, otherMover.start, posedAtOnce ? posedTargets[j] : posingTarget, otherMover.userId, step,
+                         side)
+                .Run();
             if (hit) continue;
-            SegmentSweep(otherMover, mover.end, mover.userId, step, otherSide).Run();
+            // This segment at t1 under the other's motion is the same for every j.
+            if (!endMeasured) {
+                endTarget = SweepTarget(otherMover, mover.end, Internal::Unit(mover.end.pointB - mover.end.pointA), step);
+                endMeasured = true;
+            }
+            SegmentSweep(otherMover, mover.end, endTarget, mover.userId, step, otherSide).Run();
         }
     }
     side.CompleteBothMoving(otherSide, kSegment, kSegment);
@@ -254,8 +358,9 @@ bool DynamicObject::CheckLineSegmentsOneMoving(DynamicObject& other, std::uint8_
     for (std::size_t i = 0; i < count; ++i) {
         const SegmentMover mover(sides.mover, i, step, h0);
         for (std::size_t j = 0; j < otherCount; ++j) {
-            SegmentSweep(mover, other.oldLineSegments[j], Internal::LineSegmentUserId(other, j), step, sides.mover)
-                .Run();
+            const Math::LineSegment2D& target = other.oldLineSegments[j];
+            const SweepTarget sweepTarget(mover, target, Internal::Unit(target.pointB - target.pointA), step);
+            SegmentSweep(mover, target, sweepTarget, Internal::LineSegmentUserId(other, j), step, sides.mover).Run();
         }
     }
     return sides.Complete(kSegment, kSegment);

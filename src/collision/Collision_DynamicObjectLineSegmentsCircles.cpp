@@ -74,7 +74,7 @@ void SweepSegmentAgainstCircle(const SubStep& step, const Math::LineSegment2D& s
         const Math::Vector2D q = foot - p1;
         const Math::Vector2D back = backwards(q);
         const float length = back.Length();
-        const Math::Vector2D direction = Internal::Unit(back);
+        const Math::Vector2D direction = Internal::UnitOfLength(back, length);
         if (Math::Dot(front, direction) > 0.0f) return;
         side.engaged = true;
         Math::Point2D crossings[2];
@@ -108,7 +108,7 @@ void SweepSegmentAgainstCircle(const SubStep& step, const Math::LineSegment2D& s
             const Math::Vector2D q = y - p1;
             const Math::Vector2D back = backwards(q);
             entry.length = back.Length();
-            entry.direction = Internal::Unit(back);
+            entry.direction = Internal::UnitOfLength(back, entry.length);
             if (Math::Dot(front, entry.direction) > 0.0f) continue;
             side.engaged = true;
             if (where == Math::Classification::Intersecting) {
@@ -165,7 +165,7 @@ void SweepCircleAgainstSegment(const SubStep& step, const Math::Point2D& start, 
     const Math::Point2D leading = start - front * r;  // the circle's point that faces the front
     const Math::Vector2D motion = end - start;
     const float length = motion.Length();
-    const Math::Vector2D direction = Internal::Unit(motion);
+    const Math::Vector2D direction = Internal::UnitOfLength(motion, length);
     const Math::Point2D endOfFrame = x.PoseAt(localCentre, 1.0f);
     const auto make = [&](const Math::Point2D& point, const Math::Vector2D& normal, float penetration) {
         return MakeContact(point, normal, penetration, segmentId, circleId);
@@ -213,7 +213,7 @@ void SweepCircleAgainstSegment(const SubStep& step, const Math::Point2D& start, 
         const Math::Vector2D q = ends[i] - p1;
         const Math::Vector2D back = x.ApplyReverseMotion(q, step.dt) - q;
         entry.length = back.Length();
-        entry.direction = Internal::Unit(back);
+        entry.direction = Internal::UnitOfLength(back, entry.length);
         if (Math::Dot(front, entry.direction) < 0.0f) continue;
         side.engaged = true;
         Math::Point2D crossings[2];
@@ -278,12 +278,21 @@ void DynamicObject::CheckLineSegmentsCirclesBothMoving(DynamicObject& other, std
 
     const std::size_t count = Internal::LineSegmentCount(*this);
     const std::size_t otherCount = Internal::CircleCount(other);
+    // Posing has no effect but the other's step circles, which every posing sets alike, so the
+    // other's circles are posed once when this object has any segment.
+    Internal::PosedShapes<Math::Circle2D> starts;
+    Internal::PosedShapes<Math::Point2D> ends;
+    const bool posedAtOnce = count > 0 && otherCount <= Internal::kPosedAtOnce;
+    for (std::size_t j = 0; posedAtOnce && j < otherCount; ++j) {
+        starts.Set(j, Internal::StartCircle(other, otherSide.motion, j, step));
+        ends.Set(j, Internal::EndCentre(other, otherSide.motion, j, step));
+    }
     for (std::size_t i = 0; i < count; ++i) {
         const Math::LineSegment2D segment = Internal::EndLineSegment(*this, side.motion, i, step);
         const std::uint32_t segmentId = Internal::LineSegmentUserId(*this, i);
         for (std::size_t j = 0; j < otherCount; ++j) {
-            const Math::Circle2D start = Internal::StartCircle(other, otherSide.motion, j, step);
-            const Math::Point2D end = Internal::EndCentre(other, otherSide.motion, j, step);
+            const Math::Circle2D start = posedAtOnce ? starts[j] : Internal::StartCircle(other, otherSide.motion, j, step);
+            const Math::Point2D end = posedAtOnce ? ends[j] : Internal::EndCentre(other, otherSide.motion, j, step);
             const std::uint32_t circleId = Internal::CircleUserId(other, j);
             // This segment against the other's circle held at t0, then that circle against this
             // segment held at t1, unless this object has its contact already.

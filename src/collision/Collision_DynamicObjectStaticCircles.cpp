@@ -110,7 +110,7 @@ private:
         const Vector2D r = foot - P1;
         const Vector2D w = Backward(r);
         const float length = w.Length();
-        const Vector2D u = Internal::Unit(w);
+        const Vector2D u = Internal::UnitOfLength(w, length);
         if (length == 0.0f || Math::Dot(c, u) > 0.0f) return;
         Point2D points[2];
         if (Math::Ray2D(foot, u).ClassifyToCircle(circle, points) != Math::Classification::OneIntersection) return;
@@ -137,7 +137,7 @@ private:
         if (where != Math::Classification::Inside && where != Math::Classification::Intersecting) return e;
         const Vector2D w = Backward(e.r);
         e.length = w.Length();
-        const Vector2D u = Internal::Unit(w);
+        const Vector2D u = Internal::UnitOfLength(w, e.length);
         if (Math::Dot(c, u) > 0.0f) return e;
         if (where == Math::Classification::Intersecting) {
             e.distance = e.length;

@@ -133,7 +133,7 @@ public:
         const Point2D q = c0.center - sn * r;  // the leading point
         const Vector2D m = c1 - c0.center;
         const float length = m.Length();
-        const Vector2D u = Internal::Unit(m);
+        const Vector2D u = Internal::UnitOfLength(m, length);
         const Point2D cEnd = motion.PoseAt(o.selectedCircles[i]->center, 1.0f);
 
         if (Math::Dot(sn, u) <= 0.0f) {
@@ -179,7 +179,7 @@ public:
             const Vector2D rel = s - P1;
             const Vector2D w = motion.ApplyReverseMotion(rel, step.dt) - rel;
             e.length = w.Length();
-            e.v = Internal::Unit(w);
+            e.v = Internal::UnitOfLength(w, e.length);
             if (e.length == 0.0f || Math::Dot(sn, e.v) < 0.0f) return e;
             Point2D points[2];
             if (Math::Ray2D(s, e.v).ClassifyToCircle(c0, points) != Math::Classification::NoIntersection) {
@@ -215,7 +215,7 @@ private:
         const Vector2D sn = side.normal;
         const Vector2D m = p1 - p0;
         const float length = m.Length();
-        const Vector2D u = Internal::Unit(m);
+        const Vector2D u = Internal::UnitOfLength(m, length);
         if (!(Math::Dot(sn, u) <= 0.0f && Math::Dot(g, u) >= 0.0f)) return event;
         Point2D x;
         const Math::Classification code = Cast(side.segment, p0, u, x);
@@ -254,7 +254,7 @@ private:
         const Vector2D rel = s - P1;
         const Vector2D w = motion.ApplyReverseMotion(rel, step.dt) - rel;
         const float length = w.Length();
-        const Vector2D u = Internal::Unit(w);
+        const Vector2D u = Internal::UnitOfLength(w, length);
         if (!(Math::Dot(sn, u) >= 0.0f)) return event;
         if (Math::Dot(g, u) <= 0.0f) {
             Point2D x;

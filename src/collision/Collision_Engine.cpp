@@ -50,14 +50,19 @@ CollisionId CollisionEngine::AddCollisionObject(MainCollisionObject* object, std
 
 CollisionLayer* CollisionEngine::LayerOf(CollisionId id) const { return GetLayer(DecodeCollisionId(id).layer); }
 
-MainCollisionObject* CollisionEngine::GetCollisionObject(CollisionId id) const {
-    const CollisionLayer* const layer = LayerOf(id);
-    return layer != nullptr ? layer->GetObject(id & MaximumIndex) : nullptr;
+MainCollisionObject* CollisionEngine::ObjectOf(const DecodedCollisionId& decoded) const {
+    const CollisionLayer* const layer = GetLayer(decoded.layer);
+    return layer != nullptr ? layer->GetObject(decoded.kind, decoded.slot) : nullptr;
 }
 
+MainCollisionObject* CollisionEngine::GetCollisionObject(CollisionId id) const { return ObjectOf(DecodeCollisionId(id)); }
+
+// The id is decoded once; an id of another kind is refused before any layer is asked.
 template <typename T>
 T* CollisionEngine::ObjectOfKind(CollisionId id, int kind) const {
-    MainCollisionObject* const object = GetCollisionObject(id);
+    const DecodedCollisionId decoded = DecodeCollisionId(id);
+    if (decoded.kind != kind) return nullptr;
+    MainCollisionObject* const object = ObjectOf(decoded);
     return object != nullptr && object->GetKind() == kind ? static_cast<T*>(object) : nullptr;
 }
 
@@ -71,9 +76,9 @@ CollisionId CollisionEngine::CloneCollisionObject(CollisionId id, const Math::Po
 }
 
 void CollisionEngine::RemoveCollisionObject(CollisionId id) {
-    CollisionLayer* const layer = LayerOf(id);
-    if (layer == nullptr) return;
     const DecodedCollisionId decoded = DecodeCollisionId(id);
+    CollisionLayer* const layer = GetLayer(decoded.layer);
+    if (layer == nullptr) return;
     switch (decoded.kind) {
     case KindDynamicObject:
         layer->RemoveDynamicObject(decoded.slot);

@@ -102,9 +102,10 @@ public:
     bool Load(Core::File* file);
 
 private:
-    // The layer an id's layer byte names and the object its index names; null when either is
-    // missing.
+    // The layer an id's layer byte names; null when it is missing.
     CollisionLayer* LayerOf(CollisionId id) const;
+    // The object a decoded id names; null when the layer or the object is missing.
+    MainCollisionObject* ObjectOf(const DecodedCollisionId& decoded) const;
     template <typename T>
     T* ObjectOfKind(CollisionId id, int kind) const;
 

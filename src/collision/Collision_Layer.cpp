@@ -109,7 +109,10 @@ CollisionId CollisionLayer::CloneCollisionObject(std::uint32_t index, const Math
 
 MainCollisionObject* CollisionLayer::GetObject(std::uint32_t index) const {
     const int kind = GetKindOfIndex(index);
-    const std::int64_t slot = static_cast<std::int64_t>(index) - static_cast<std::int64_t>(GetKindBase(kind));
+    return GetObject(kind, static_cast<std::int64_t>(index) - static_cast<std::int64_t>(GetKindBase(kind)));
+}
+
+MainCollisionObject* CollisionLayer::GetObject(int kind, std::int64_t slot) const {
     switch (kind) {
     case KindDynamicObject:
         return dynamicObjects.Get(slot);
@@ -145,15 +148,21 @@ bool CollisionLayer::FirstVisit(std::vector<std::uint32_t>& stamps, std::int32_t
 void CollisionLayer::Update(float dt) {
     pairsTested = 0;
     const std::int32_t count = dynamicObjects.number;
-    // 1. Prepare.
+    // 1, 3 and 4. Prepare each object and enter it into the emptied dynamic lists of the grid
+    // in the same pass (the tile maps' update reads no dynamic object, so it may come after).
+    grid.ClearAllDynamicIds();
+    if (broadPhase.size() < static_cast<std::size_t>(count)) broadPhase.resize(static_cast<std::size_t>(count));
     for (std::int32_t slot = 1; slot < count; ++slot) {
-        if (DynamicObject* const object = dynamicObjects.Get(slot)) object->PrepareFrame();
+        DynamicObject* const object = dynamicObjects.Get(slot);
+        if (object == nullptr) continue;
+        object->PrepareFrame();
+        if (object->GetCurrentCollisionFrame() != nullptr) InsertDynamicObject(*object, slot);
     }
     // 2. Tile maps.
     for (std::int32_t slot = 1; slot < tileMaps.number; ++slot) {
         if (TileMap* const map = tileMaps.Get(slot)) map->Update(dt);
     }
-    // 3-5. Broad phase.
+    // 5. Candidate pairs.
     CollectCandidates();
     // 6. Dynamic against dynamic.
     for (std::int32_t slot = 1; slot < count; ++slot) {
@@ -170,7 +179,8 @@ void CollisionLayer::Update(float dt) {
             }
         }
     }
-    // 7. Statics and tile maps, object by object.
+    // 7 and 8. Statics and tile maps, object by object, then the end of the object's frame (its
+    // tests read no other dynamic object's pose, so its old pose may move on at once).
     for (std::int32_t slot = 1; slot < count; ++slot) {
         DynamicObject* const object = dynamicObjects.Get(slot);
         if (object == nullptr || object->GetCurrentCollisionFrame() == nullptr) continue;
@@ -183,44 +193,53 @@ void CollisionLayer::Update(float dt) {
             }
             map->CheckCollision(*object, layerId);
         }
-    }
-    // 8. End of frame.
-    for (std::int32_t slot = 1; slot < count; ++slot) {
-        DynamicObject* const object = dynamicObjects.Get(slot);
-        if (object != nullptr && object->GetCurrentCollisionFrame() != nullptr) object->UpdateOldPose();
+        object->UpdateOldPose();
     }
 }
 
+void CollisionLayer::InsertDynamicObject(DynamicObject& object, std::int32_t slot) {
+    grid.InsertDynamicRectangle(object.sweptBoundingRectangle, slot, object.firstCellX, object.lastCellX,
+                                object.firstCellY, object.lastCellY);
+    BroadPhaseEntry& entry = broadPhase[static_cast<std::size_t>(slot)];
+    entry.swept = object.sweptBoundingRectangle;
+    entry.firstColumn = object.firstCellX;
+    entry.firstRow = object.firstCellY;
+    entry.object = &object;
+    entry.z = object.zCollision;
+    entry.moved = object.moved;
+    entry.updateOnIdle = object.updateOnIdle;
+}
+
 void CollisionLayer::CollectCandidates() {
-    grid.ClearAllDynamicIds();
-    const std::int32_t count = dynamicObjects.number;
-    for (std::int32_t slot = 1; slot < count; ++slot) {
-        DynamicObject* const object = dynamicObjects.Get(slot);
-        if (object == nullptr || object->GetCurrentCollisionFrame() == nullptr) continue;
-        grid.InsertDynamicRectangle(object->sweptBoundingRectangle, slot, object->firstCellX, object->lastCellX,
-                                    object->firstCellY, object->lastCellY);
-    }
-    for (const PartitionCell& cell : grid.cells) {
-        const std::vector<std::int32_t>& ids = cell.dynamicIds.ids;
-        for (std::size_t l = 0; l + 1 < ids.size(); ++l) {
-            DynamicObject& a = *dynamicObjects.Get(ids[l]);
-            for (std::size_t m = l + 1; m < ids.size(); ++m) {
-                DynamicObject& b = *dynamicObjects.Get(ids[m]);
-                if (!a.GetCanCollid(b.zCollision) ||
-                    !RectanglesOverlap(a.sweptBoundingRectangle, b.sweptBoundingRectangle)) {
-                    continue;
+    if (!grid.HasCells()) return;
+    // Cells in index order: column by column, rows upward. A pair whose swept rectangles share
+    // several cells is looked at in the first of them only, the cell at the larger first column
+    // and the larger first row of the two, so that each pair is recorded once without searching
+    // the candidate list. The tests read the entries the insertion copied, not the objects.
+    for (int column = 0; column < grid.columns; ++column) {
+        for (int row = 0; row < grid.rows; ++row) {
+            const std::vector<std::int32_t>& ids = grid.DynamicIds(column, row).ids;
+            for (std::size_t l = 0; l + 1 < ids.size(); ++l) {
+                const BroadPhaseEntry& a = broadPhase[static_cast<std::size_t>(ids[l])];
+                for (std::size_t m = l + 1; m < ids.size(); ++m) {
+                    const BroadPhaseEntry& b = broadPhase[static_cast<std::size_t>(ids[m])];
+                    if (std::max(a.firstColumn, b.firstColumn) != column || std::max(a.firstRow, b.firstRow) != row ||
+                        !RectanglesOverlap(a.swept, b.swept) || !a.object->GetCanCollid(b.z)) {
+                        continue;
+                    }
+                    if (a.moved) a.object->AppendCandidate(ids[m]);
+                    else if (b.moved) b.object->AppendCandidate(ids[l]);
+                    else if (a.updateOnIdle) a.object->AppendCandidate(ids[m]);
+                    else if (b.updateOnIdle) b.object->AppendCandidate(ids[l]);
                 }
-                if (a.moved) a.AddCandidate(ids[m]);
-                else if (b.moved) b.AddCandidate(ids[l]);
-                else if (a.updateOnIdle) a.AddCandidate(ids[m]);
-                else if (b.updateOnIdle) b.AddCandidate(ids[l]);
             }
         }
     }
 }
 
 void CollisionLayer::TestStatics(DynamicObject& object) {
-    if (!grid.HasCells()) return;
+    // A layer that never held a static shape has no cell lists to walk.
+    if (!grid.HasCells() || (staticCircles.number <= 1 && staticLineSegments.number <= 1)) return;
     // A new stamp marks every static as not yet met by this object; on wrap-around the old
     // stamps are cleared once.
     if (++stamp == 0) {

@@ -81,6 +81,8 @@ public:
     TileMap* GetTileMap(std::int64_t slot) const { return tileMaps.Get(slot); }
     // The object of an index (low 16 bits of an id) of any kind; null as above.
     MainCollisionObject* GetObject(std::uint32_t index) const;
+    // The object in a slot of a kind's array; null as above and for the kinds without a class.
+    MainCollisionObject* GetObject(int kind, std::int64_t slot) const;
 
     // Enter a static shape into the grid under the slot it is about to take.
     void InsertStaticCircle(const StaticCollisionCircle& circle);
@@ -113,7 +115,22 @@ public:
     Math::Point2D point;    // saved and loaded only
 
 private:
-    // Steps 3-5: grid filled with the dynamic objects, candidate pairs collected.
+    // What the candidate search reads of an object entered into the grid this frame, copied at
+    // its entry so that the search walks one array instead of the objects.
+    struct BroadPhaseEntry {
+        QorRect swept;
+        std::int32_t firstColumn = 0;
+        std::int32_t firstRow = 0;
+        DynamicObject* object = nullptr;
+        std::uint8_t z = 0;
+        bool moved = false;
+        bool updateOnIdle = false;
+    };
+
+    // Step 4 for one object with a current frame: its slot into the grid cells its swept
+    // rectangle covers, and its broad-phase entry.
+    void InsertDynamicObject(DynamicObject& object, std::int32_t slot);
+    // Step 5: candidate pairs collected from the grid cells.
     void CollectCandidates();
     // Step 7a for one object.
     void TestStatics(DynamicObject& object);
@@ -133,6 +150,9 @@ private:
     std::vector<std::uint32_t> segmentStamps;
     std::uint32_t stamp = 0;
     std::int64_t pairsTested = 0;
+    // Entry slot: the object in that slot as the grid took it this frame (objects without a
+    // current frame are in no cell, so their stale entries are never read).
+    std::vector<BroadPhaseEntry> broadPhase;
 
     static inline std::uint8_t layerCounter = 0;
 };

@@ -60,14 +60,6 @@ bool Touches(const Math::LineSegment2D& segment, const Math::LineSegment2D& edge
 
 // ---- lists and cells ----
 
-void PartitionIdList::Append(std::int32_t slot) {
-    if (Count() >= capacity) {
-        capacity += GrowthStep;
-        ids.reserve(static_cast<std::size_t>(capacity));
-    }
-    ids.push_back(slot);
-}
-
 bool PartitionIdList::Contains(std::int32_t slot) const {
     return std::find(ids.begin(), ids.end(), slot) != ids.end();
 }
@@ -99,12 +91,15 @@ bool PartitionGrid::Build(const Math::Point2D& gridOrigin, int gridWidth, int gr
     for (int column = 0; column < gridColumns; ++column) {
         for (int row = 0; row < gridRows; ++row) cells.emplace_back(column, row, cellSize);
     }
+    dynamicLists.resize(cells.size());
     return true;
 }
 
 void PartitionGrid::Release() {
     cells.clear();
     cells.shrink_to_fit();
+    dynamicLists.clear();
+    dynamicLists.shrink_to_fit();
 }
 
 void PartitionGrid::GetCellOf(float x, float y, int& column, int& row) const {
@@ -128,7 +123,7 @@ void PartitionGrid::InsertDynamicRectangle(const QorRect& rect, std::int32_t slo
 }
 
 void PartitionGrid::ClearAllDynamicIds() {
-    for (PartitionCell& cell : cells) cell.dynamicIds.ids.clear();
+    for (PartitionIdList& list : dynamicLists) list.ids.clear();
 }
 
 void PartitionGrid::AddCircleId(int column, int row, std::int32_t slot) {
@@ -201,8 +196,9 @@ bool PartitionGrid::Save(Core::File* file) const {
     file->WriteValue(rows);
     file->WriteValue(columns);
     file->WriteValue(cellSize);
-    for (const PartitionCell& cell : cells) {
-        SaveList(file, cell.dynamicIds);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const PartitionCell& cell = cells[i];
+        SaveList(file, dynamicLists[i]);
         SaveList(file, cell.circleIds);
         SaveList(file, cell.lineSegmentIds);
         cell.topEdge.Save(file);
@@ -226,8 +222,10 @@ bool PartitionGrid::Load(Core::File* file) {
         static_cast<std::uint64_t>(loaded.rows) * static_cast<std::uint64_t>(loaded.columns);
     if (cellCount * kMinimumCellBytes > file->Remaining()) return false;
     loaded.cells.resize(static_cast<std::size_t>(cellCount));
-    for (PartitionCell& cell : loaded.cells) {
-        if (!LoadList(file, cell.dynamicIds) || !LoadList(file, cell.circleIds) ||
+    loaded.dynamicLists.resize(static_cast<std::size_t>(cellCount));
+    for (std::size_t i = 0; i < loaded.cells.size(); ++i) {
+        PartitionCell& cell = loaded.cells[i];
+        if (!LoadList(file, loaded.dynamicLists[i]) || !LoadList(file, cell.circleIds) ||
             !LoadList(file, cell.lineSegmentIds) || !cell.topEdge.Load(file) || !cell.leftEdge.Load(file) ||
             !cell.rightEdge.Load(file) || !cell.bottomEdge.Load(file)) {
             return false;

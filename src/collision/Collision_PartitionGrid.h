@@ -2,7 +2,9 @@
 // The broad phase of a collision layer: a uniform grid of square cells over a rectangle of the
 // layer. Each cell lists, by slot number, the dynamic objects whose swept rectangle covers it
 // this frame and the static circles and segments that touch it. Dynamic lists are refilled
-// every frame; static lists are filled once, when a static shape is added.
+// every frame; static lists are filled once, when a static shape is added. The dynamic lists
+// are kept in an array of their own beside the cells (same index), so that the per-frame
+// filling and scanning walk a small, dense array.
 //
 // y points up: row 0 is the lowest row. Points outside the grid's area are clamped into the
 // border cells; a static segment wholly outside the grid's columns or rows enters no cell.
@@ -27,8 +29,15 @@ namespace Collision2D {
 struct PartitionIdList {
     static constexpr std::int32_t GrowthStep = 10;
 
-    // Appends without looking for repeats.
-    void Append(std::int32_t slot);
+    // Appends without looking for repeats. Inline: the grid takes every dynamic object into
+    // its cells each frame.
+    void Append(std::int32_t slot) {
+        if (Count() >= capacity) {
+            capacity += GrowthStep;
+            ids.reserve(static_cast<std::size_t>(capacity));
+        }
+        ids.push_back(slot);
+    }
     bool Contains(std::int32_t slot) const;
     std::int32_t Count() const { return static_cast<std::int32_t>(ids.size()); }
 
@@ -36,13 +45,13 @@ struct PartitionIdList {
     std::vector<std::int32_t> ids;  // the entries in use
 };
 
+// The static part of a cell; its dynamic list is the grid's DynamicIds(column, row).
 class PartitionCell {
 public:
     PartitionCell() = default;
     // Edges of the cell in column `column`, row `row` (grid-local coordinates).
     PartitionCell(int column, int row, float cellSize);
 
-    PartitionIdList dynamicIds;
     PartitionIdList circleIds;
     PartitionIdList lineSegmentIds;
     // Grid-local; each runs so that the cell lies on its left, as every collision segment faces.
@@ -72,9 +81,11 @@ public:
     const PartitionCell& GetCell(int column, int row) const { return cells[Index(column, row)]; }
 
     // Dynamic lists: column and row must lie inside the grid; no test for repeats.
-    void ClearDynamicIds(int column, int row) { GetCell(column, row).dynamicIds.ids.clear(); }
+    PartitionIdList& DynamicIds(int column, int row) { return dynamicLists[Index(column, row)]; }
+    const PartitionIdList& DynamicIds(int column, int row) const { return dynamicLists[Index(column, row)]; }
+    void ClearDynamicIds(int column, int row) { DynamicIds(column, row).ids.clear(); }
     void ClearAllDynamicIds();
-    void AddDynamicId(int column, int row, std::int32_t slot) { GetCell(column, row).dynamicIds.Append(slot); }
+    void AddDynamicId(int column, int row, std::int32_t slot) { DynamicIds(column, row).Append(slot); }
     // Appends `slot` to the dynamic list of every cell the rectangle (layer coordinates)
     // covers, its corners clamped into the grid, and gives that cell range. Nothing is entered
     // into a grid without cells (the range is then 0 .. 0).
@@ -108,6 +119,8 @@ public:
     float cellSize = 0.0f;  // edge length of a cell
     // Cell (column, row) at column * rows + row.
     std::vector<PartitionCell> cells;
+    // The dynamic list of each cell, at the cell's index.
+    std::vector<PartitionIdList> dynamicLists;
 
 private:
     std::size_t Index(int column, int row) const {

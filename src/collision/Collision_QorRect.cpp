@@ -8,12 +8,6 @@
 
 namespace Collision2D {
 
-namespace {
-
-bool InRange(float value, float low, float high) { return value >= low && value <= high; }
-
-} // namespace
-
 bool QorRect::Save(Core::File* file) const {
     return file->WriteValue(top) && file->WriteValue(left) && file->WriteValue(right) &&
            file->WriteValue(bottom);
@@ -29,60 +23,25 @@ bool QorRect::Load(Core::File* file) {
     return true;
 }
 
-bool RectanglesOverlap(const QorRect& a, const QorRect& b) {
-    // Range tests: for well-formed rectangles they equal the four plain comparisons, and they
-    // define the answer for rectangles that are not well formed.
-    const bool xMeets = InRange(b.right, a.left, a.right) || InRange(b.left, a.left, a.right) ||
-                        (a.left >= b.left && a.right <= b.right);
-    if (!xMeets) return false;
-    return InRange(b.bottom, a.bottom, a.top) || InRange(b.top, a.bottom, a.top) ||
-           (a.top <= b.top && a.bottom >= b.bottom);
-}
-
-bool IntersectRectangles(const QorRect& a, const QorRect& b, QorRect& out) {
-    out.right = std::min(a.right, b.right);
-    out.bottom = std::max(a.bottom, b.bottom);
-    out.left = std::max(a.left, b.left);
-    out.top = std::min(a.top, b.top);
-    // A size that truncates toward zero to more than 0 is one of at least 1; comparing the float
-    // avoids converting a huge or NaN size to an integer.
-    return (out.right - out.left) >= 1.0f && (out.top - out.bottom) >= 1.0f;
-}
-
-void UniteRectangles(const QorRect& a, const QorRect& b, QorRect& out) {
-    out.top = std::max(a.top, b.top);
-    out.bottom = std::min(a.bottom, b.bottom);
-    out.left = std::min(a.left, b.left);
-    out.right = std::max(a.right, b.right);
-}
-
-void TransformRectangle(const QorRect& local, QorRect& out, const Math::Point2D& position, float angle) {
-    if (angle == 0.0f || angle == 360.0f) {
-        out = local;
-    } else {
-        const float radians = angle * Math::kDegreesToRadians;
-        const float c = static_cast<float>(std::cos(static_cast<double>(radians)));
-        const float s = static_cast<float>(std::sin(static_cast<double>(radians)));
-        const Math::Point2D corners[4] = {{local.right, local.top},
-                                          {local.left, local.top},
-                                          {local.left, local.bottom},
-                                          {local.right, local.bottom}};
-        // Local coordinates stay within +-99999.
-        QorRect box(-99999.0f, 99999.0f, -99999.0f, 99999.0f);
-        for (const Math::Point2D& p : corners) {
-            const float x = c * p.x - s * p.y;
-            const float y = s * p.x + c * p.y;
-            if (x < box.left) box.left = x;
-            if (x > box.right) box.right = x;
-            if (y < box.bottom) box.bottom = y;
-            if (y > box.top) box.top = y;
-        }
-        out = box;
+void TurnRectangle(const QorRect& local, QorRect& out, float angle) {
+    const float radians = angle * Math::kDegreesToRadians;
+    const float c = static_cast<float>(std::cos(static_cast<double>(radians)));
+    const float s = static_cast<float>(std::sin(static_cast<double>(radians)));
+    const Math::Point2D corners[4] = {{local.right, local.top},
+                                      {local.left, local.top},
+                                      {local.left, local.bottom},
+                                      {local.right, local.bottom}};
+    // Local coordinates stay within +-99999.
+    QorRect box(-99999.0f, 99999.0f, -99999.0f, 99999.0f);
+    for (const Math::Point2D& p : corners) {
+        const float x = c * p.x - s * p.y;
+        const float y = s * p.x + c * p.y;
+        if (x < box.left) box.left = x;
+        if (x > box.right) box.right = x;
+        if (y < box.bottom) box.bottom = y;
+        if (y > box.top) box.top = y;
     }
-    out.top += position.y;
-    out.bottom += position.y;
-    out.left += position.x;
-    out.right += position.x;
+    out = box;
 }
 
 } // namespace Collision2D

@@ -21,6 +21,14 @@ inline int TruncateToCellIndex(double value) {
     return static_cast<int>(value);
 }
 
+// The same for a float, without widening it (the limit is exact in float).
+inline int TruncateToCellIndex(float value) {
+    if (std::isnan(value)) return 0;
+    if (value >= static_cast<float>(kCellIndexLimit)) return kCellIndexLimit;
+    if (value <= -static_cast<float>(kCellIndexLimit)) return -kCellIndexLimit;
+    return static_cast<int>(value);
+}
+
 // The index raised to 0 and lowered to count - 1 (for count >= 1).
 inline int ClampToCount(int index, int count) {
     if (index >= count) index = count - 1;

@@ -3,6 +3,10 @@
 // records beside a count of records in use, a capacity and a growth step. The record at index
 // count (the current one) always exists, because a buffer grows one step early; writers fill
 // it in place and then advance. Buffers never shrink, so a steady frame allocates nothing.
+//
+// A buffer may be made on first use: until then its vector holds no records and stands for
+// `capacity` default records, of which none is in use. Writers reach the current record
+// through CurrentRecord and advance through AdvanceBuffer, which make it.
 
 #include "Core_File.h"
 
@@ -17,11 +21,43 @@ namespace Internal {
 // corrupt count cannot make a load allocate without bound.
 constexpr std::int64_t kMaxBufferCapacity = 4096;
 
+// Gives a buffer not made yet its capacity's worth of default records; a made buffer holds at
+// least that many already.
+template <typename Record, typename Count>
+void MakeBuffer(std::vector<Record>& records, Count capacity) {
+    if (records.size() < static_cast<std::size_t>(capacity)) records.resize(static_cast<std::size_t>(capacity));
+}
+
+// The record at index count, the buffer made first when needed.
+template <typename Record, typename Count>
+Record& CurrentRecord(std::vector<Record>& records, Count count, Count capacity) {
+    if (records.size() <= static_cast<std::size_t>(count)) MakeBuffer(records, capacity);
+    return records[static_cast<std::size_t>(count)];
+}
+
+// Notes that the record at index `current` was handed out: `reached` becomes at least
+// current + 1.
+template <typename Count>
+void Reach(Count& reached, Count current) {
+    if (reached <= current) reached = current + 1;
+}
+
+// Number of records from the start that a writer can have filled since the buffer was last
+// cleared: those in use and those handed out as current (`reached`), as far as they exist.
+template <typename Record, typename Count>
+std::size_t WrittenRecords(const std::vector<Record>& records, Count count, Count reached) {
+    const auto written = static_cast<std::size_t>(count > reached ? count : reached);
+    // A buffer nothing touched is not looked at.
+    if (written == 0) return 0;
+    return records.size() < written ? records.size() : written;
+}
+
 // Takes the current record into use; when the count reaches the capacity, appends `delta`
 // default records and raises the capacity by as much. Records are addressed by index: the
 // vector may move here.
 template <typename Record, typename Count>
 void AdvanceBuffer(std::vector<Record>& records, Count& count, Count& capacity, Count delta) {
+    MakeBuffer(records, capacity);
     ++count;
     if (count >= capacity) {
         records.resize(records.size() + static_cast<std::size_t>(delta));
@@ -72,7 +108,8 @@ bool SaveBuffer(Core::File* file, const std::vector<Record>& records, Count coun
 // What a load does with the records a buffer already holds.
 enum class LoadMode {
     Append,   // keep them and append the capacity's worth after them
-    Replace,  // destroy them and hold exactly the capacity's worth
+    Replace,  // destroy them and hold exactly the capacity's worth, made on first use when
+              // no record is in use
 };
 
 // Reads a buffer saved by SaveBuffer: refuses a count or capacity that is not valid (nothing
@@ -86,10 +123,13 @@ bool LoadBuffer(Core::File* file, std::vector<Record>& records, Count& count, Co
         !IsValidBufferSize(readCount, readCapacity)) {
         return false;
     }
-    if (mode == LoadMode::Replace) records.clear();
-    records.resize(records.size() + static_cast<std::size_t>(readCapacity));
     capacity = readCapacity;
     count = readCount;
+    if (mode == LoadMode::Replace) {
+        std::vector<Record>().swap(records);
+        if (readCount == 0) return true;
+    }
+    records.resize(records.size() + static_cast<std::size_t>(readCapacity));
     return LoadRecords(file, records, readCount);
 }
 

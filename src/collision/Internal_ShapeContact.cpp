@@ -1,7 +1,7 @@
 #include "Internal_ShapeContact.h"
 
 #include "Collision_CollisionFrame.h"
-#include "Math_Matrix3x3.h"
+#include "Internal_Turn.h"
 #include "Math_Ray2D.h"
 
 #include <algorithm>
@@ -30,9 +30,9 @@ Math::Vector2D ObjectMotion::Turn(const Math::Vector2D& v, float degrees) {
         if (entries_[i].degreesBits == bits) found = &entries_[i];
     }
     if (found == nullptr) {
-        const Math::Matrix3x3 rotation = Math::Matrix3x3::Rotation(degrees);
+        const Internal::Turn turn(degrees);
         Entry& entry = entries_[next_];
-        entry = Entry{bits, rotation.m[0], rotation.m[3]};
+        entry = Entry{bits, turn.cosine, turn.sine};
         next_ = (next_ + 1) % kRemembered;
         if (used_ < kRemembered) ++used_;
         found = &entry;
@@ -52,11 +52,6 @@ Math::Point2D ObjectMotion::ApplyMotion(const Math::Point2D& p, float t) {
 
 Math::Point2D ObjectMotion::ApplyReverseMotion(const Math::Point2D& p, float t) {
     return (-object_.deltaPosition) * t + Turn(p, -object_.deltaOrientation * t);
-}
-
-Math::Vector2D Unit(Math::Vector2D v) {
-    v.Normalize();
-    return v;
 }
 
 std::size_t LineSegmentCount(const DynamicObject& object) {

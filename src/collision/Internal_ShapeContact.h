@@ -20,12 +20,39 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <new>
+#include <type_traits>
 
 namespace Collision2D {
 namespace Internal {
 
 // Fraction of a sub-step that means "no contact yet".
 constexpr float kNoContactFraction = 2.0f;
+
+// The both-moving tests pose the other object's shapes once per sub-step, instead of once per
+// shape of this object, for frames of up to this many shapes of a kind.
+constexpr std::size_t kPosedAtOnce = 8;
+
+// Room for kPosedAtOnce posed shapes of one kind, left unwritten until a shape is posed into it
+// (a test call poses one or a few, and clearing the whole room would cost more than posing).
+template <typename Posed>
+class PosedShapes {
+public:
+    static_assert(std::is_trivially_destructible_v<Posed>, "posed shapes are plain values");
+
+    PosedShapes() {}
+    PosedShapes(const PosedShapes&) = delete;
+    PosedShapes& operator=(const PosedShapes&) = delete;
+
+    void Set(std::size_t i, const Posed& posed) { new (&storage_[i * sizeof(Posed)]) Posed(posed); }
+    // Only entries given by Set may be read.
+    const Posed& operator[](std::size_t i) const {
+        return *std::launder(reinterpret_cast<const Posed*>(&storage_[i * sizeof(Posed)]));
+    }
+
+private:
+    alignas(Posed) unsigned char storage_[kPosedAtOnce * sizeof(Posed)];
+};
 
 // The kinds of sub-record of a DGEO_C, named by the other object's shape they hold a contact
 // with; the same names tell which of an object's own shapes made a contact.
@@ -46,7 +73,15 @@ struct SubStep {
 };
 
 // v divided by its length when that is at least 0.0005, else v unchanged.
-Math::Vector2D Unit(Math::Vector2D v);
+inline Math::Vector2D Unit(Math::Vector2D v) {
+    v.Normalize();
+    return v;
+}
+// The same for a v whose length (v.Length()) the caller has just measured.
+inline Math::Vector2D UnitOfLength(Math::Vector2D v, float length) {
+    v.NormalizeByLength(length);
+    return v;
+}
 // v turned by +90 degrees: the facing normal of a segment running along v.
 inline Math::Vector2D Left(const Math::Vector2D& v) { return Math::Vector2D(-v.y, v.x); }
 // The facing normal of a segment: left of its unit direction.

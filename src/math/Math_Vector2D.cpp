@@ -8,16 +8,6 @@
 
 namespace Math {
 
-float Vector2D::Length() const { return std::sqrt(x * x + y * y); }
-
-void Vector2D::Normalize() {
-    const float length = Length();
-    if (length <= -kEpsilon || length >= kEpsilon) {
-        x /= length;
-        y /= length;
-    }
-}
-
 void Vector2D::Save(Core::File* file) const {
     if (file != nullptr) *file << *this;
 }

@@ -3,6 +3,10 @@
 // Math::Point2D shares its layout and operations but is a distinct type, so that a 3x3 matrix
 // translates a point and not a vector.
 
+#include "Math_Utilities.h"
+
+#include <cmath>
+
 namespace Core {
 class File;
 }
@@ -45,11 +49,20 @@ public:
         x = -x;
         y = -y;
     }
-    float Length() const;
+    // Inline, as the collision tests measure and normalise in their innermost loops.
+    float Length() const { return std::sqrt(x * x + y * y); }
     float Dot(const Vector2D& o) const { return x * o.x + y * o.y; }
     // Divides by the length when it is at least 0.0005; a shorter vector (the zero vector
     // included) is left as it is, neither zero nor unit.
-    void Normalize();
+    void Normalize() { NormalizeByLength(Length()); }
+    // Normalize for a caller that has just measured Length(): the same result without measuring
+    // again.
+    void NormalizeByLength(float length) {
+        if (length <= -kEpsilon || length >= kEpsilon) {
+            x /= length;
+            y /= length;
+        }
+    }
 
     // x then y, each a 4-byte little-endian float (8 bytes, no tag).
     void Save(Core::File* file) const;

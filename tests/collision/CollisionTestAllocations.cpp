@@ -10,14 +10,17 @@
 namespace {
 
 std::atomic<std::size_t> allocations{0};
+std::atomic<std::size_t> bytes{0};
 
 void* Allocate(std::size_t size) {
     ++allocations;
+    bytes += size;
     return std::malloc(size == 0 ? 1 : size);
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
     ++allocations;
+    bytes += size;
     void* block = nullptr;
     const std::size_t align = static_cast<std::size_t>(alignment) < sizeof(void*) ? sizeof(void*)
                                                                                  : static_cast<std::size_t>(alignment);
@@ -34,6 +37,8 @@ void* AllocateOrThrow(void* block) {
 namespace CollisionTest {
 
 std::size_t AllocationCount() { return allocations.load(); }
+
+std::size_t AllocatedBytes() { return bytes.load(); }
 
 } // namespace CollisionTest
 

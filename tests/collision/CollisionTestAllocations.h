@@ -1,6 +1,6 @@
 #pragma once
-// Counts the global allocations of the test binary (every form of operator new), so that a
-// test can show that a piece of code allocates nothing.
+// Counts the global allocations of the test binary (every form of operator new) and the bytes
+// they asked for, so that a test can show that a piece of code allocates nothing, or little.
 
 #include <cstddef>
 
@@ -8,5 +8,7 @@ namespace CollisionTest {
 
 // Number of allocations since the program started.
 std::size_t AllocationCount();
+// Bytes asked for by those allocations (freed ones included).
+std::size_t AllocatedBytes();
 
 } // namespace CollisionTest

@@ -25,15 +25,25 @@ void FillStaticContact(ShapeContact& record, std::int32_t id) {
     }
 }
 
-TEST(CollisionResults, NewContainerSavesItsDefaultsAndResetKeepsThem) {
+TEST(CollisionResults, NewContainerSavesItsDefaultsAndMakesBuffersOnFirstUse) {
     CollisionResults results;
-    EXPECT_EQ(results.rectangles.size(), 5u);
-    EXPECT_EQ(results.tileMaps.size(), 20u);
     EXPECT_EQ(CollisionTest::SavedBytes(results), kNewResults);
     EXPECT_FALSE(results.HasContacts());
     results.Reset();
     EXPECT_EQ(CollisionTest::SavedBytes(results), kNewResults);
-    EXPECT_EQ(results.staticCircles[4].myLineSegmentUserId[3], NO_USER_ID);
+    // No buffer holds records until its current record is taken; then it holds its capacity.
+    for (const std::size_t size : {results.rectangles.size(), results.dynamicObjects.size(),
+                                   results.staticCircles.size(), results.staticLineSegments.size(),
+                                   results.tileMaps.size()}) {
+        EXPECT_EQ(size, 0u);
+    }
+    EXPECT_EQ(results.CurrentStaticCircle().myLineSegmentUserId[3], NO_USER_ID);
+    EXPECT_EQ(results.staticCircles.size(), 5u);
+    results.AdvanceTileMaps();
+    EXPECT_EQ(results.tileMaps.size(), 20u);
+    EXPECT_EQ(results.tileMaps[0].currentNewIdsNumber, 0u);
+    EXPECT_TRUE(results.rectangles.empty());
+    EXPECT_TRUE(results.dynamicObjects.empty());
 }
 
 TEST(CollisionResults, BuffersGrowByTheStepAndKeepTheirCapacityAcrossFrames) {
@@ -72,10 +82,12 @@ TEST(CollisionResults, ResetClearsCountsAndOwnUserIdsButKeepsContents) {
     FillStaticContact(geometric.CurrentLineSegment(), 9537);
     geometric.AdvanceLineSegments();
     results.AdvanceDynamicObjects();
-    // A spare tile-map record past the count still has its entry counts cleared.
-    results.tileMaps[7].AddNewEntry(TMAP_DATA());
-    results.tileMaps[7].AddStaticEntry(TMAP_DATA_BASE());
+    // A tile-map record taken into use, and the current one written by a test that did not
+    // take it: both have their entry counts cleared.
+    results.CurrentTileMap().AddNewEntry(TMAP_DATA());
     results.AdvanceTileMaps();
+    results.CurrentTileMap().AddNewEntry(TMAP_DATA());
+    results.CurrentTileMap().AddStaticEntry(TMAP_DATA_BASE());
 
     results.Reset();
 
@@ -104,8 +116,10 @@ TEST(CollisionResults, ResetClearsCountsAndOwnUserIdsButKeepsContents) {
         EXPECT_EQ(record->myCircleUserId[1], 5u);
         EXPECT_EQ(record->numberOfIntersectedPoints, 3);
     }
-    EXPECT_EQ(results.tileMaps[7].currentNewIdsNumber, 0u);
-    EXPECT_EQ(results.tileMaps[7].currentStaticIdsNumber, 0u);
+    for (const TMAP_C* record : {&results.tileMaps[0], &results.tileMaps[1]}) {
+        EXPECT_EQ(record->currentNewIdsNumber, 0u);
+        EXPECT_EQ(record->currentStaticIdsNumber, 0u);
+    }
 }
 
 TEST(CollisionResults, SaveThenLoadRestoresCountsCapacitiesAndRecords) {
@@ -118,7 +132,7 @@ TEST(CollisionResults, SaveThenLoadRestoresCountsCapacitiesAndRecords) {
     FillStaticContact(results.CurrentStaticLineSegment(), 3540);
     results.AdvanceStaticLineSegments();
     results.AdvanceTileMaps();
-    results.rectangles[0].owner = &results;
+    results.CurrentRectangle().owner = &results;
     results.AdvanceRectangles();
     const Bytes saved = CollisionTest::SavedBytes(results);
 
@@ -180,7 +194,7 @@ TEST(CollisionResults, CorruptStreamsAreRefused) {
     source.AdvanceDynamicObjects();
     source.dynamicObjects[0].AdvanceCircles();
     source.AdvanceStaticLineSegments();
-    source.tileMaps[0].AddNewEntry(TMAP_DATA());
+    source.CurrentTileMap().AddNewEntry(TMAP_DATA());
     source.AdvanceTileMaps();
     const Bytes saved = CollisionTest::SavedBytes(source);
     for (std::size_t size = 0; size < saved.size(); ++size) {

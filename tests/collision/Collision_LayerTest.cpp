@@ -3,11 +3,14 @@
 
 #include "Collision_Layer.h"
 
+#include "CollisionTestAllocations.h"
 #include "CollisionTestScene.h"
 #include "CollisionTestTileMap.h"
 #include "Core_File.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -121,6 +124,42 @@ TEST(CollisionLayerPipeline, ObjectWithoutFrameTakesPartInNothing) {
     s.engine.Update(0.016f);
     EXPECT_EQ(s.engine.GetLayer(0)->GetPairsTested(), 0);
     EXPECT_EQ(s.Object(b).oldPosition.x, 11.0f);
+}
+
+// Result buffers are made on first use: rectangle objects that meet each other every frame
+// make only their rectangle buffer. Everything they and the layer allocate, counted against
+// the objects (slots, grid lists and candidate lists included), stays under 4 KB an object.
+TEST(CollisionLayerPipeline, RectangleObjectsTakeUnderFourKilobytesEach) {
+    EngineScene s;
+    s.engine.SetLayerPartition(0, Point2D(0, 0), 1000, 1000, 100);
+    const CollisionTest::OwnedActor actor = CollisionTest::ShapeActor({}, {}, QorRect(16, -16, 16, -16));
+    constexpr int kCount = 400;
+    const std::size_t before = CollisionTest::AllocatedBytes();
+    std::vector<CollisionId> ids;
+    for (int i = 0; i < kCount; ++i) {
+        auto* object = CORE_NEW DynamicObject;
+        object->AddCollisionData(actor.get(), 0, 0);
+        object->SetCanCollid(0, true);
+        // 24 apart in rows and columns: every box overlaps its eight neighbours.
+        const Point2D at(50.0f + 24.0f * static_cast<float>(i % 20), 50.0f + 24.0f * static_cast<float>(i / 20));
+        ids.push_back(s.engine.AddCollisionObject(object, 0, at));
+        object->SetOldPosition(at);
+    }
+    for (int frame = 1; frame <= 10; ++frame) {
+        for (int i = 0; i < kCount; ++i) {
+            const float x = 50.0f + 24.0f * static_cast<float>(i % 20) + static_cast<float>(frame % 2);
+            s.MoveTo(ids[static_cast<std::size_t>(i)], Point2D(x, 50.0f + 24.0f * static_cast<float>(i / 20)));
+        }
+        s.engine.Update(0.016f);
+    }
+    const std::size_t perObject = (CollisionTest::AllocatedBytes() - before) / kCount + sizeof(DynamicObject);
+    EXPECT_LT(perObject, 4096u);
+    for (const CollisionId id : ids) {
+        const CollisionResults& r = s.Object(id).collisionResults;
+        EXPECT_GT(r.currentRectanglesNumber, 0);
+        EXPECT_TRUE(r.dynamicObjects.empty() && r.staticCircles.empty() && r.staticLineSegments.empty() &&
+                    r.tileMaps.empty());
+    }
 }
 
 TEST(CollisionLayerSlots, DynamicSlotsAreReusedOldestFirstAndArraysGrow) {

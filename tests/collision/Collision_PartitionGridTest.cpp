@@ -33,15 +33,28 @@ PartitionGrid LayerDefault() {
     return grid;
 }
 
+// The cells whose list (of `list`(column, row)) holds the slot.
 template <typename ListOf>
 Cells CellsHolding(const PartitionGrid& grid, std::int32_t slot, ListOf list) {
     Cells found;
     for (int column = 0; column < grid.columns; ++column) {
         for (int row = 0; row < grid.rows; ++row) {
-            if ((grid.GetCell(column, row).*list).Contains(slot)) found.insert({column, row});
+            if (list(column, row).Contains(slot)) found.insert({column, row});
         }
     }
     return found;
+}
+
+Cells CellsHolding(const PartitionGrid& grid, std::int32_t slot, PartitionIdList PartitionCell::*list) {
+    return CellsHolding(grid, slot, [&](int column, int row) -> const PartitionIdList& {
+        return grid.GetCell(column, row).*list;
+    });
+}
+
+Cells CellsHoldingDynamic(const PartitionGrid& grid, std::int32_t slot) {
+    return CellsHolding(grid, slot, [&](int column, int row) -> const PartitionIdList& {
+        return grid.DynamicIds(column, row);
+    });
 }
 
 TEST(PartitionGrid, PointsAreClampedIntoTheBorderCells) {
@@ -103,7 +116,7 @@ TEST(PartitionGrid, DynamicRectanglesCoverTheirCellRangeClampedIntoTheGrid) {
         for (int column = c.firstColumn; column <= c.lastColumn; ++column) {
             for (int row = c.firstRow; row <= c.lastRow; ++row) expected.insert({column, row});
         }
-        EXPECT_EQ(CellsHolding(grid, 3, &PartitionCell::dynamicIds), expected) << c.name;
+        EXPECT_EQ(CellsHoldingDynamic(grid, 3), expected) << c.name;
     }
 }
 
@@ -163,11 +176,11 @@ TEST(PartitionGrid, ListsGrowByTenAndStaticListsIgnoreRepeats) {
     EXPECT_EQ(grid.GetCell(9, 0).lineSegmentIds.Count(), 1);
 
     for (int slot = 1; slot <= 11; ++slot) grid.AddDynamicId(2, 3, slot);
-    EXPECT_EQ(grid.GetCell(2, 3).dynamicIds.Count(), 11);
-    EXPECT_EQ(grid.GetCell(2, 3).dynamicIds.capacity, 20);
+    EXPECT_EQ(grid.DynamicIds(2, 3).Count(), 11);
+    EXPECT_EQ(grid.DynamicIds(2, 3).capacity, 20);
     grid.ClearAllDynamicIds();
-    EXPECT_EQ(grid.GetCell(2, 3).dynamicIds.Count(), 0);
-    EXPECT_EQ(grid.GetCell(2, 3).dynamicIds.capacity, 20) << "kept for the next frame";
+    EXPECT_EQ(grid.DynamicIds(2, 3).Count(), 0);
+    EXPECT_EQ(grid.DynamicIds(2, 3).capacity, 20) << "kept for the next frame";
     EXPECT_EQ(grid.GetCell(1, 1).circleIds.Count(), 1) << "static lists stay";
 }
 
@@ -238,11 +251,11 @@ TEST(PartitionGrid, SaveThenLoadRestoresEveryCell) {
     EXPECT_EQ(in.Remaining(), 0u);
     EXPECT_EQ(CollisionTest::SavedBytes(loaded), saved);
     EXPECT_EQ(loaded.origin, Point2D(-20, 30));
-    EXPECT_EQ(loaded.GetCell(2, 1).dynamicIds.capacity, 20);
+    EXPECT_EQ(loaded.DynamicIds(2, 1).capacity, 20);
     EXPECT_EQ(CellsHolding(loaded, 7, &PartitionCell::lineSegmentIds), (Cells{{0, 0}, {1, 0}, {2, 0}}));
     // A loaded list goes on growing from its saved capacity.
     loaded.AddDynamicId(2, 1, 13);
-    EXPECT_EQ(loaded.GetCell(2, 1).dynamicIds.Count(), 13);
+    EXPECT_EQ(loaded.DynamicIds(2, 1).Count(), 13);
 }
 
 TEST(PartitionGrid, CorruptSavedGridsAreRefusedAndChangeNothing) {
