@@ -103,6 +103,10 @@ private:
     // is not greater than its own. Walking down only that far leaves the same array.
     void Adjust(std::size_t hole, std::size_t n, const Entry v) {
         const std::size_t start = hole;
+        // Whether any position's f changes. In make-heap v is the entry at start, and when
+        // only entries of v's f move up, they trade places with v and every position keeps its
+        // f, so no mark changes. In pop-heap start still holds the entry that went to the end.
+        bool layoutChanged = entries[start].f != v.f;
         for (;;) {
             const std::size_t right = 2 * hole + 2;
             std::size_t child = 0;
@@ -114,12 +118,14 @@ private:
                 break;
             }
             if (entries[child].f > v.f) break;
+            layoutChanged = layoutChanged || entries[child].f < v.f;
             Move(hole, entries[child]);
             hole = child;
         }
         // In make-heap v is the entry already at start: nothing moved, nothing to write.
         if (hole == start && entries[start].cell == v.cell) return;
         Move(hole, v);
+        if (!layoutChanged) return;
         // The marks of the entries that moved and of the parent above them.
         for (std::size_t index = hole;; index = (index - 1) / 2) {
             UpdateMark(index);
