@@ -38,6 +38,9 @@ trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true' EXIT
 export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 
+# Every loader's fuzz target over its seeds and a few thousand generated inputs (with clang).
+bash scripts/fuzz.sh --ci
+
 TSAN_OPTIONS="halt_on_error=1" ctest --test-dir build/tsan -R '^Sound' --output-on-failure -j "$jobs" --timeout 300
 TSAN_OPTIONS="halt_on_error=1" ctest --test-dir build/tsan -R '^Network' --output-on-failure -j "$jobs" --timeout 300
 ctest --test-dir build/asan --output-on-failure -j "$jobs" --timeout 300

@@ -7,12 +7,21 @@
 
 namespace Core {
 
-File::~File() = default;
+File::~File() { ResetObjectTable(); }
 
 void File::ResetObjectTable() {
+    // The maps are emptied before the references go: a destructor that reads from this stream
+    // must find nothing half released.
+    std::unordered_map<std::uint32_t, Pointer<Object>> held;
+    held.swap(objectsById_);
     idsByObject_.clear();
-    objectsById_.clear();
+    idsOfCurrentRead_.clear();
     lastId_ = 0;
+    held.clear();
+}
+
+bool File::IsHeldOnlyByStream(const Object* object) const {
+    return object != nullptr && object->GetReferenceCount() == 1 && idsByObject_.count(object) != 0;
 }
 
 void File::WriteObject(Object* object) {
@@ -26,10 +35,10 @@ void File::WriteObject(Object* object) {
         WriteValue(found->second);
         return;
     }
-    // Recorded before Save runs, so a reference back to this object writes its id only.
+    // Recorded before Save runs, so a reference back to this object writes its id only. A
+    // written object is not held: only reading creates objects.
     const std::uint32_t id = ++lastId_;
     idsByObject_.emplace(object, id);
-    objectsById_.emplace(id, object);
     *this << name;
     WriteValue(id);
     object->Save(this);
@@ -43,20 +52,49 @@ Object* File::ReadObject() {
     *this >> name;
     if (!ReadValue(id)) return nullptr;
     const auto found = objectsById_.find(id);
-    if (found != objectsById_.end()) return found->second;
+    if (found != objectsById_.end()) return found->second.Get();
     if (depth_ >= kMaxObjectDepth) {
         SetFailed();
         return nullptr;
     }
+    const bool outermost = depth_ == 0;
+    if (outermost) idsOfCurrentRead_.clear();
     Object* const object = ClassRegistry::Create(name.c_str());
-    objectsById_.emplace(id, object);
+    // Recorded even when null, so later references to an unknown class read as null too.
+    objectsById_.emplace(id, Pointer<Object>(object));
+    idsOfCurrentRead_.push_back(id);
     if (object != nullptr) {
         idsByObject_.emplace(object, id);
         ++depth_;
         object->Load(this);
         --depth_;
     }
+    if (!outermost) return object;
+    if (Failed()) {
+        DropObjectsOfFailedRead();
+        return nullptr;
+    }
+    idsOfCurrentRead_.clear();
     return object;
+}
+
+void File::DropObjectsOfFailedRead() {
+    std::vector<Pointer<Object>> dropped;
+    dropped.reserve(idsOfCurrentRead_.size());
+    for (const std::uint32_t id : idsOfCurrentRead_) {
+        const auto entry = objectsById_.find(id);
+        if (entry == objectsById_.end()) continue;
+        if (entry->second) {
+            const auto byObject = idsByObject_.find(entry->second.Get());
+            if (byObject != idsByObject_.end() && byObject->second == id) idsByObject_.erase(byObject);
+        }
+        dropped.push_back(std::move(entry->second));
+        objectsById_.erase(entry);
+    }
+    idsOfCurrentRead_.clear();
+    // The first object read encloses the others: released first, it lets go of what it adopted
+    // while its back pointers are still valid, and the rest follow in the order they were met.
+    for (Pointer<Object>& object : dropped) object = nullptr;
 }
 
 File& operator<<(File& file, const String& s) {

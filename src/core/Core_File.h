@@ -30,9 +30,19 @@ public:
     // Object references: presence byte, class name, stream id, then the object's own data
     // on its first appearance only.
     virtual void WriteObject(Object* object);
-    // The object read (reference count 0), or null for a null reference, an unknown class name
-    // or a failed stream.
+    // The object read, or null for a null reference or an unknown class name. The stream's
+    // object table holds a counted reference to every object it created, until the table is
+    // reset (a disk file's Close, the stream's destruction): whoever keeps an object takes its
+    // own reference before then. When the stream fails during a read that is not nested in
+    // another object's Load, every object that read created is released (those that nothing
+    // else took are freed) and the read gives null.
     virtual Object* ReadObject();
+    // Whether object was created by this stream and nothing but the stream's table holds it yet:
+    // a Load that takes ownership of objects it reads adopts only these, so a hostile stream
+    // cannot make an object shared or its own owner.
+    bool IsHeldOnlyByStream(const Object* object) const;
+    // Forgets every object met so far and drops the table's references; ids start at 1 again.
+    void ResetObjectTable();
 
     // True once a read or write has failed (or, for a disk file, when no file is open).
     virtual bool Failed() const = 0;
@@ -55,12 +65,16 @@ public:
     static constexpr int kMaxObjectDepth = 1024;
 
 protected:
-    void ResetObjectTable();
     virtual void SetFailed() = 0;
 
 private:
+    // Releases the objects the current outermost read created.
+    void DropObjectsOfFailedRead();
+
     std::unordered_map<const Object*, std::uint32_t> idsByObject_;
-    std::unordered_map<std::uint32_t, Object*> objectsById_;
+    std::unordered_map<std::uint32_t, Pointer<Object>> objectsById_;
+    // Ids first met during the current outermost read, in the order they were met.
+    std::vector<std::uint32_t> idsOfCurrentRead_;
     std::uint32_t lastId_ = 0;
     int depth_ = 0;
 };

@@ -42,7 +42,7 @@ void Group::Load(Core::File* file) {
         Node* const child = dynamic_cast<Node*>(object);
         // A child something already holds, or one whose subtree holds this group, would make the
         // tree shared or cyclic: a well-formed stream never names one.
-        if (child == nullptr || child->GetReferenceCount() != 0 || child->Contains(this)) continue;
+        if (child == nullptr || !file->IsHeldOnlyByStream(child) || child->Contains(this)) continue;
         child->parent = this;
         children_.emplace_back(child);
     }

@@ -23,7 +23,7 @@ public:
     // The node part, a uint32 child count, then each child as an object reference.
     void Save(Core::File* file) override;
     // Each child read is adopted (its parent becomes this group) when it is a node that nothing
-    // holds yet and whose subtree does not hold this group; anything else is skipped, so a
+    // but the stream holds yet and whose subtree does not hold this group; anything else is skipped, so a
     // corrupt stream cannot build a cycle or a shared child.
     void Load(Core::File* file) override;
     const char* GetClassName() const override;

@@ -62,8 +62,11 @@ void Node::Save(Core::File* file) {
 
 void Node::Load(Core::File* file) {
     *file >> worldMatrix;
-    // A reference of any other class (a corrupt stream) leaves the node without a parent.
-    parent = dynamic_cast<Node*>(file->ReadObject());
+    // The parent is read for its record, which adopts this node when it lists it; the node does
+    // not take a parent from its own record. A parent that does not hold the node could go away
+    // first and leave the pointer dangling, and a child never owns its parent: a loaded parent
+    // lives while something holds it (the stream while it is open, then whoever took it).
+    file->ReadObject();
     std::uint8_t flags[5] = {storedFlag_, mergeIntoParent, showBounds_, visible_, hudObject};
     if (file->Read(flags, static_cast<int>(sizeof(flags)))) {
         storedFlag_ = flags[0] != 0;

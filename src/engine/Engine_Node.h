@@ -40,7 +40,9 @@ public:
 
     Node* Clone() override;
     // World matrix, the parent as an object reference, five flag bytes (stored, merge into
-    // parent, show bounds, visible, HUD), then the name.
+    // parent, show bounds, visible, HUD), then the name. Load reads the parent's record but
+    // keeps `parent` as it is: only the group that adopts the node (its own Load, AddChild)
+    // sets it.
     void Save(Core::File* file) override;
     void Load(Core::File* file) override;
     const char* GetClassName() const override;

@@ -47,7 +47,7 @@ void Game::Construct(LevelFactory* factory, const Settings& settings, std::uint3
     physicsEngine = CORE_NEW Physics2D::PhysicsEngine;
     physicsEngine->SetContactListUpdate(&Game::PhysicsContactCallback);
     physicsEngine->SetContactListUpdateData(this);
-    soundEngine = std::make_unique<Sound::SoundEngine>();
+    soundEngine = std::make_unique<::Sound::SoundEngine>();
     // A machine without an audio device plays silently.
     if (soundEngine->Initialize(-1, kSoundUpdatePeriodMs)) soundEngine->SetDistanceModel(kSoundDistanceModel);
     network = std::make_unique<QorNet>();

@@ -124,7 +124,7 @@ public:
     LevelFactory* GetLevelFactory() const { return levelFactory.Get(); }
     Collision2D::CollisionEngine* GetCollisionEngine() const { return collisionEngine.get(); }
     Physics2D::PhysicsEngine* GetPhysicsEngine() const { return physicsEngine.Get(); }
-    Sound::SoundEngine* GetSoundEngine() const { return soundEngine.get(); }
+    ::Sound::SoundEngine* GetSoundEngine() const { return soundEngine.get(); }
     QorNet* GetNetworkEngine() const { return network.get(); }
     Engine::SceneGraph* GetSceneGraph() const { return sceneGraph.Get(); }
     GUI::HUD* GetHUD() const { return hud.get(); }
@@ -208,7 +208,7 @@ protected:
     Core::Pointer<Engine::SceneGraph> sceneGraph;
     std::unique_ptr<Collision2D::CollisionEngine> collisionEngine;
     Core::Pointer<Physics2D::PhysicsEngine> physicsEngine;
-    std::unique_ptr<Sound::SoundEngine> soundEngine;
+    std::unique_ptr<::Sound::SoundEngine> soundEngine;
     std::unique_ptr<QorNet> network;
     Core::Pointer<Level> currentLevel;
     double lastFrameTime = 0.0;   // ms

@@ -69,16 +69,8 @@ GameObject::GameObject(const GameObject& other)
     if (other.scripted && other.script != nullptr) {
         scriptCloned = true;
         script = LuaScript::Create();
-        for (std::size_t i = 0; i < other.managedObjects.size(); ++i) {
-            Core::Object* const source = other.managedObjects[i];
-            Core::Object* const copy = source != nullptr ? source->Clone() : nullptr;
-            managedObjectNames.push_back(other.managedObjectNames[i]);
-            managedObjects.push_back(copy);
-            if (copy != nullptr && script != nullptr) {
-                lua_State* const thread = script->GetThread();
-                if (copy->PushToLua(thread) > 0) lua_setglobal(thread, other.managedObjectNames[i].c_str());
-            }
-        }
+        Internal::CloneManagedObjects(script, other.managedObjects, other.managedObjectNames, managedObjects,
+                                      managedObjectNames);
     }
     RefreshTransform();
 }

@@ -117,8 +117,8 @@ void Level::FrameUpdate(float dt) {
     const Camera* const listener = Camera::GetActiveListener();
     const Layer* const listenerLayer = listener != nullptr ? listener->GetLayer() : nullptr;
     if (listenerLayer != nullptr) {
-        if (Sound::SoundEngine* const sound = Internal::Sounds()) {
-            Sound::Vector3 at;
+        if (::Sound::SoundEngine* const sound = Internal::Sounds()) {
+            ::Sound::Vector3 at;
             at.x = listener->GetPositionX();
             at.y = listener->GetPositionY();
             at.z = listenerLayer->GetZOrder();

@@ -15,7 +15,7 @@ Physics2D::PhysicsEngine* Physics() {
     return game != nullptr ? game->GetPhysicsEngine() : nullptr;
 }
 
-Sound::SoundEngine* Sounds() {
+::Sound::SoundEngine* Sounds() {
     const Game* const game = Game::GetInstance();
     return game != nullptr ? game->GetSoundEngine() : nullptr;
 }
@@ -39,6 +39,21 @@ void ReleaseScriptAndManagedObjects(LuaScript*& script, std::vector<Core::Object
     for (Core::Object* const object : managedObjects) delete object;
     managedObjects.clear();
     managedObjectNames.clear();
+}
+
+void CloneManagedObjects(LuaScript* script, const std::vector<Core::Object*>& sourceObjects,
+                         const std::vector<Core::String>& sourceNames, std::vector<Core::Object*>& managedObjects,
+                         std::vector<Core::String>& managedObjectNames) {
+    for (std::size_t i = 0; i < sourceObjects.size() && i < sourceNames.size(); ++i) {
+        Core::Object* const source = sourceObjects[i];
+        Core::Object* const copy = source != nullptr ? source->Clone() : nullptr;
+        managedObjectNames.push_back(sourceNames[i]);
+        managedObjects.push_back(copy);
+        if (copy != nullptr && script != nullptr) {
+            lua_State* const thread = script->GetThread();
+            if (copy->PushToLua(thread) > 0) lua_setglobal(thread, sourceNames[i].c_str());
+        }
+    }
 }
 
 bool ReadCount(Core::File* file, std::int32_t& count) {

@@ -33,13 +33,20 @@ namespace Internal {
 
 Collision2D::CollisionEngine* Collisions();
 Physics2D::PhysicsEngine* Physics();
-Sound::SoundEngine* Sounds();
+::Sound::SoundEngine* Sounds();
 QorNet* Network();
 Engine::SceneGraph* Scene();
 
 // Destroys the script (when there is one) and deletes the managed objects; both lists end empty.
 void ReleaseScriptAndManagedObjects(LuaScript*& script, std::vector<Core::Object*>& managedObjects,
                                     std::vector<Core::String>& managedObjectNames);
+
+// For the copy of a scripted object: appends a Clone of each source object (a null one stays
+// null) under the same name, and makes each clone that is not null a global of the copy's script
+// under its name (nothing is set without a script).
+void CloneManagedObjects(LuaScript* script, const std::vector<Core::Object*>& sourceObjects,
+                         const std::vector<Core::String>& sourceNames, std::vector<Core::Object*>& managedObjects,
+                         std::vector<Core::String>& managedObjectNames);
 
 // A count of entries that follow in a stream: false (and the stream failed) for a negative
 // count or one larger than the bytes left, each entry taking at least one byte.

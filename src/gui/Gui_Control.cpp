@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <unordered_set>
 
 namespace GUI {
 
@@ -60,8 +61,8 @@ void WriteList(Core::File& file, const std::vector<Core::Pointer<Control>>& list
 }
 
 // What one Load reads, kept apart until the whole record has been read and checked. Objects
-// the stream made are held by plain pointers here: the stream's table of objects refers to them
-// by address for as long as it is read, so nothing may free them before the record is taken.
+// the stream made are held by plain pointers here: the stream's table of objects holds them for
+// as long as it is open.
 struct LoadedLayout {
     Math::Point2D position;
     NRectangle absoluteRectangle, clientRectangle, clippedRectangle, clippedClientRectangle;
@@ -562,8 +563,28 @@ void Control::Save(Core::File* file) {
     f.WriteObject(childToFront_.Get());
 }
 
+bool Control::Holds(const Control* control) const {
+    std::vector<const Control*> pending = {this};
+    std::unordered_set<const Control*> seen;
+    while (!pending.empty()) {
+        const Control* const next = pending.back();
+        pending.pop_back();
+        if (next == control) return true;
+        if (seen.insert(next).second) next->AppendHeldControls(pending);
+    }
+    return false;
+}
+
+void Control::AppendHeldControls(std::vector<const Control*>& out) const {
+    for (const auto* list : {&children_, &pendingRemovals_, &tabOrder_}) {
+        for (const Core::Pointer<Control>& control : *list) out.push_back(control.Get());
+    }
+    if (childToFront_) out.push_back(childToFront_.Get());
+    if (const Control* const held = dynamic_cast<const Control*>(userData_.Get())) out.push_back(held);
+}
+
 void Control::Load(Core::File* file) {
-    loadInProgress_ = true;
+    loadStage_ = LoadStageRecord;
     LoadedLayout in;
     LayoutReader read(*file);
     read.Point(in.position);
@@ -573,7 +594,9 @@ void Control::Load(Core::File* file) {
     read.Rectangle(in.clippedClientRectangle);
     read.List(in.children);
     read.List(in.pendingRemovals);
+    loadStage_ = LoadStageParent;
     in.parent = read.Object<Control>();
+    loadStage_ = LoadStageRecord;
     in.lastAddedControl = read.Object<Control>();
     in.activeChild = read.Object<Control>();
     read.String(in.name);
@@ -603,22 +626,31 @@ void Control::Load(Core::File* file) {
     read.Bool(in.mouseOver);
     read.Point(in.mousePosition);
     in.childToFront = read.Object<Control>();
-    loadInProgress_ = false;
-
+    loadStage_ = LoadStageNone;
     if (!read.Ok()) return;
-    // References that would make the tree loop are dropped: this control itself, a control whose
-    // load encloses this one, or a parent whose chain leads back here.
-    const auto closesLoop = [this](const Control* c) { return c == this || (c != nullptr && c->loadInProgress_); };
-    for (std::vector<Control*>* list : {&in.children, &in.pendingRemovals, &in.tabOrder}) {
-        list->erase(std::remove_if(list->begin(), list->end(), closesLoop), list->end());
+
+    // The children form a tree: a child is taken unless it is this control or holds it (which
+    // would make ownership loop), or its own record encloses this one other than through its
+    // parent reference (where a loop is cut: at the reference back up). Everything else that names controls must name a taken child;
+    // the parent read is kept only when it holds this control already (a parent whose record is
+    // still being read sets it when it takes this control), so parent_ always names a control
+    // that clears it before going away.
+    std::vector<Control*> taken;
+    for (Control* const child : in.children) {
+        if (child->loadStage_ != LoadStageRecord && !child->Holds(this)) taken.push_back(child);
     }
-    if (closesLoop(in.childToFront)) in.childToFront = nullptr;
-    for (const Control* ancestor = in.parent; ancestor != nullptr; ancestor = ancestor->parent_) {
-        if (ancestor == this) {
-            in.parent = nullptr;
-            break;
-        }
+    const auto isTaken = [&taken](const Control* c) { return std::find(taken.begin(), taken.end(), c) != taken.end(); };
+    const auto notTaken = [&isTaken](const Control* c) { return !isTaken(c); };
+    for (std::vector<Control*>* list : {&in.pendingRemovals, &in.tabOrder}) {
+        list->erase(std::remove_if(list->begin(), list->end(), notTaken), list->end());
     }
+    for (Control** named : {&in.lastAddedControl, &in.activeChild, &in.childToFront}) {
+        if (*named != nullptr && !isTaken(*named)) *named = nullptr;
+    }
+    if (const Control* const held = dynamic_cast<const Control*>(in.userData)) {
+        if (held->loadStage_ == LoadStageRecord || held->Holds(this)) in.userData = nullptr;
+    }
+    if (in.parent != nullptr && !GUI::Contains(in.parent->children_, this)) in.parent = parent_;
 
     for (const Core::Pointer<Control>& child : children_) {
         if (child->parent_ == this) child->parent_ = nullptr;
@@ -628,7 +660,8 @@ void Control::Load(Core::File* file) {
     clientRectangle_ = in.clientRectangle;
     clippedRectangle_ = in.clippedRectangle;
     clippedClientRectangle_ = in.clippedClientRectangle;
-    children_.assign(in.children.begin(), in.children.end());
+    children_.assign(taken.begin(), taken.end());
+    for (const Core::Pointer<Control>& child : children_) child->parent_ = this;
     pendingRemovals_.assign(in.pendingRemovals.begin(), in.pendingRemovals.end());
     parent_ = in.parent;
     lastAddedControl_ = in.lastAddedControl;

@@ -52,8 +52,11 @@ public:
     Core::Object* Clone() override { return nullptr; }
     void Save(Core::File* file) override;
     // Reads the saved layout back, then fetches the font again. A stream that fails (cut short,
-    // counts beyond the data) leaves the control as it was; references that would make the tree
-    // loop (the control among its own descendants or ancestors) are dropped.
+    // counts beyond the data) leaves the control as it was. Ownership stays a tree: children that
+    // hold this control are dropped, tab-order entries, pending removals and the plain pointers
+    // keep only taken children, user data that holds this control is dropped, and each taken
+    // child's parent becomes this control. The parent read is kept only when it holds this
+    // control already; otherwise the parent sets it when it takes the control.
     void Load(Core::File* file) override;
     const char* GetClassName() const override { return "GUI::Control"; }
     int GetSize() const override { return static_cast<int>(sizeof(Control)); }
@@ -164,6 +167,10 @@ public:
     bool GetKeyboardClick() const { return keyboardClick_; }
 
     // ---- The tree ----
+    // Whether control is this control or is reachable through what it holds by counted
+    // reference (children, tab order, pending removals, the child to bring to the front, user
+    // data, and what derived controls hold).
+    bool Holds(const Control* control) const;
     // Null and the control itself are ignored. The child is not taken from a previous parent;
     // only the child itself (not its own children) becomes a candidate for the hit test.
     void AddControl(Core::Pointer<Control> child);
@@ -246,6 +253,8 @@ protected:
     void UpdateChildRectangles();
     // Forgets the plain pointers that name the child.
     void ForgetChild(const Control* child);
+    // Appends the controls this one holds by counted reference, one level deep.
+    virtual void AppendHeldControls(std::vector<const Control*>& out) const;
 
     EventList events_[kEventCount];
     Math::Point2D position_;
@@ -296,9 +305,10 @@ protected:
     Core::Pointer<Control> childToFront_;
 
 private:
-    // True while this control's Load runs: a control being loaded cannot become its own
-    // descendant through a hostile stream.
-    bool loadInProgress_ = false;
+    // How far this control's Load has got: a control whose record encloses another's is taken
+    // as that one's child only when the other was met as its parent.
+    enum LoadStage : std::uint8_t { LoadStageNone, LoadStageRecord, LoadStageParent };
+    LoadStage loadStage_ = LoadStageNone;
 };
 
 } // namespace GUI

@@ -337,6 +337,11 @@ void Form::Draw(float dt) {
 
 // ---- Saved layout ----
 
+void Form::AppendHeldControls(std::vector<const Control*>& out) const {
+    Control::AppendHeldControls(out);
+    if (closeButton_) out.push_back(closeButton_.Get());
+}
+
 void Form::Save(Core::File* file) {
     Core::File& f = *file;
     Control::Save(file);
@@ -359,7 +364,7 @@ void Form::Load(Core::File* file) {
     Control::Load(file);
     GuiImage* images[4] = {};
     for (GuiImage*& image : images) image = dynamic_cast<GuiImage*>(f.ReadObject());
-    auto* const closeButton = dynamic_cast<Button*>(f.ReadObject());
+    auto* closeButton = dynamic_cast<Button*>(f.ReadObject());
     Core::String pictureName;
     f >> pictureName;
     std::uint8_t flags[5] = {};
@@ -378,6 +383,8 @@ void Form::Load(Core::File* file) {
         return;
     }
 
+    // A close button that holds the form would make ownership loop.
+    if (closeButton != nullptr && closeButton->Holds(this)) closeButton = nullptr;
     if (closeButton_) closeButton_->GetEventList(EventClick).RemoveTarget(this);
     captionImage_ = images[0];
     bottomBorderImage_ = images[1];

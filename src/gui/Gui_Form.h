@@ -102,6 +102,10 @@ public:
     const Core::Pointer<Renderer::ITexture>& GetPictureTexture() const { return pictureTexture_; }
     bool IsDragging() const { return dragging_; }
 
+protected:
+    // The control's own, then the close button.
+    void AppendHeldControls(std::vector<const Control*>& out) const override;
+
 private:
     // The close button's Click handler.
     void CloseHandler(Control* sender);

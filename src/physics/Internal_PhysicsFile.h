@@ -39,23 +39,19 @@ bool ReadCount(Core::File* file, std::uint32_t& count, std::uint32_t minimumItem
 
 // Reads one object reference that must be null or a new object of class T, read for the first
 // time by this reference; T's own record must hold no object references. Anything else (another
-// class, an object already held elsewhere) fails the stream and gives false. An object of
-// another class is left alone rather than released: it may be an enclosing object whose own
-// Load is still running. A new T whose record broke the stream is released.
+// class, an object already held elsewhere) fails the stream and gives false. What the stream
+// created is held by its object table, which frees it when the read fails.
 template <typename T>
 bool ReadNewObject(Core::File* file, T*& result) {
     result = nullptr;
     Core::Object* const object = file->ReadObject();
     if (object == nullptr) return !file->Failed();
     T* const typed = dynamic_cast<T*>(object);
-    if (typed == nullptr || typed->GetReferenceCount() != 0) {
+    if (typed == nullptr || !file->IsHeldOnlyByStream(typed)) {
         FailStream(file);
         return false;
     }
-    if (file->Failed()) {
-        const Core::Pointer<T> discarded(typed);
-        return false;
-    }
+    if (file->Failed()) return false;
     result = typed;
     return true;
 }
@@ -63,8 +59,7 @@ bool ReadNewObject(Core::File* file, T*& result) {
 // Reads one object reference that must be null or an object of class T that may be shared: a
 // new one, or one read earlier in the stream. T has IsLoading(); an object whose own Load is
 // still running (a reference back from inside its record) is refused, as is any other class,
-// and both fail the stream. A new T whose record broke the stream is released. The object is not
-// held here: the caller takes its reference.
+// and both fail the stream. The object is not held here: the caller takes its reference.
 template <typename T>
 bool ReadSharedObject(Core::File* file, T*& result) {
     result = nullptr;
@@ -75,13 +70,7 @@ bool ReadSharedObject(Core::File* file, T*& result) {
         FailStream(file);
         return false;
     }
-    if (file->Failed()) {
-        // A new T whose record broke the stream: nobody else holds it.
-        if (typed->GetReferenceCount() == 0) {
-            const Core::Pointer<T> discarded(typed);
-        }
-        return false;
-    }
+    if (file->Failed()) return false;
     result = typed;
     return true;
 }

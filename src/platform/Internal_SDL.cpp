@@ -1,5 +1,7 @@
 #include "Internal_SDL.h"
 
+#include "Core_LeakSuppressions.h"
+
 #include <SDL.h>
 
 namespace PAL {
@@ -23,8 +25,7 @@ bool EnsureVideo() {
 } // namespace Internal
 } // namespace PAL
 
-// Leak reports that are not the engine's; only a leak-checking build calls this hook. It
-// stands here so that every program that starts SDL's video links it: libdbus, which the
-// video subsystem starts, keeps allocations that only its own shutdown frees, and SDL does
-// not call that.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+// libdbus, which SDL's video subsystem starts, keeps allocations that only its own shutdown
+// frees, and SDL does not call that. Registered here so that every program that starts SDL's
+// video has it.
+static const Core::LeakSuppression s_dbusSuppression("leak:libdbus-1.so");

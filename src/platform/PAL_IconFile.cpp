@@ -11,6 +11,9 @@ constexpr std::size_t kFileHeaderSize = 6;
 constexpr std::size_t kEntrySize = 16;
 constexpr std::size_t kBitmapFileHeaderSize = 14;
 constexpr std::uint32_t kMinimumInfoHeaderSize = 40;
+// An icon image is at most 256 pixels on each side.
+constexpr std::int32_t kMaximumSide = 256;
+constexpr std::uint32_t kUncompressed = 0;
 
 std::uint32_t ReadU16(const unsigned char* p) { return static_cast<std::uint32_t>(p[0] | (p[1] << 8)); }
 std::uint32_t ReadU32(const unsigned char* p) {
@@ -29,7 +32,8 @@ struct BitmapImage {
     std::int32_t height = 0; // of the colour image, half the stored height
 };
 
-// The entry's image when it is a bitmap whose header and palette lie inside it.
+// The entry's image when it is an uncompressed bitmap of at most 256x256 pixels whose header,
+// palette and colour rows lie inside it (the mask below them is not read).
 bool ReadBitmapImage(const unsigned char* dib, std::uint32_t size, BitmapImage& image) {
     if (size < kMinimumInfoHeaderSize) return false;
     static const unsigned char kPngSignature[4] = {0x89, 'P', 'N', 'G'};
@@ -38,12 +42,20 @@ bool ReadBitmapImage(const unsigned char* dib, std::uint32_t size, BitmapImage& 
     const auto width = static_cast<std::int32_t>(ReadU32(dib + 4));
     const auto storedHeight = static_cast<std::int32_t>(ReadU32(dib + 8));
     const std::uint32_t bitCount = ReadU16(dib + 14);
+    const std::uint32_t compression = ReadU32(dib + 16);
     const std::uint32_t colorsUsed = ReadU32(dib + 32);
     if (headerSize < kMinimumInfoHeaderSize || headerSize > size) return false;
-    if (width <= 0 || storedHeight < 2 || bitCount == 0 || bitCount > 32) return false;
+    if (width <= 0 || width > kMaximumSide || storedHeight < 2 || storedHeight / 2 > kMaximumSide) return false;
+    if (compression != kUncompressed) return false;
+    if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 && bitCount != 32) {
+        return false;
+    }
     const std::uint64_t paletteColors = colorsUsed != 0 ? colorsUsed : (bitCount <= 8 ? (1u << bitCount) : 0u);
     const std::uint64_t headerAndPalette = headerSize + paletteColors * 4u;
-    if (headerAndPalette > size) return false;
+    // Rows are padded to 4 bytes.
+    const std::uint64_t rowBytes = (static_cast<std::uint64_t>(width) * bitCount + 31u) / 32u * 4u;
+    const std::uint64_t colourBytes = rowBytes * static_cast<std::uint64_t>(storedHeight / 2);
+    if (headerAndPalette + colourBytes > size) return false;
     image.dib = dib;
     image.size = size;
     image.headerAndPalette = static_cast<std::uint32_t>(headerAndPalette);

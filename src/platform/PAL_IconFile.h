@@ -8,8 +8,10 @@
 namespace PAL {
 
 // The largest bitmap image of the icon file, rewritten as a complete ".bmp" file (file header
-// added, mask cut off). PNG images are passed over. Empty when the bytes hold no usable
-// bitmap image: a truncated or corrupt file gives empty, never a read past its end.
+// added, mask cut off). PNG images, compressed bitmaps and images larger than 256x256 pixels
+// are passed over, as are images whose colour rows do not fit in their entry. Empty when the
+// bytes hold no usable bitmap image: a truncated or corrupt file gives empty, never a read past
+// its end, and the bitmap never promises more pixels than it holds.
 std::vector<unsigned char> IconToBitmap(const unsigned char* data, std::size_t size);
 
 } // namespace PAL

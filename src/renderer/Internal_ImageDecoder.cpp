@@ -1,17 +1,7 @@
 #include "Internal_ImageDecoder.h"
 
-#include "Core_Path.h"
+#include "Core_File.h"
 
-// The decoder knows only the three formats the engine reads, so a file of any other kind
-// never reaches a decoder by accident.
-#define STBI_ONLY_PNG
-#define STBI_ONLY_BMP
-#define STBI_ONLY_JPEG
-#define STBI_NO_HDR
-#define STBI_NO_LINEAR
-#define STBI_MAX_DIMENSIONS 16384
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_RESIZE_STATIC
 #define STB_IMAGE_RESIZE_IMPLEMENTATION
 #pragma GCC diagnostic push
@@ -20,15 +10,24 @@
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-#include <stb_image.h>
 #include <stb_image_resize.h>
 #pragma GCC diagnostic pop
 
+#include <cstdint>
 #include <cstring>
 
 namespace Renderer {
 
-static_assert(STBI_MAX_DIMENSIONS == kMaxImageSide, "the decoder's bound is the engine's");
+namespace {
+
+// The largest image file read: a 16384x16384 RGBA image stored raw, and its headers.
+constexpr std::uint64_t kMaxImageFileBytes = 1100ull << 20;
+
+bool StartsWith(const unsigned char* data, std::size_t size, const unsigned char* prefix, std::size_t count) {
+    return size >= count && std::memcmp(data, prefix, count) == 0;
+}
+
+} // namespace
 
 bool HasDecodedImageExtension(const Core::String& fileName) {
     Core::String upper = fileName;
@@ -39,21 +38,34 @@ bool HasDecodedImageExtension(const Core::String& fileName) {
 bool DecodeImageFile(const Core::String& fileName, DecodedImage& image) {
     image = DecodedImage();
     if (!HasDecodedImageExtension(fileName)) return false;
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    stbi_uc* const pixels = stbi_load(Core::ToNativePath(fileName).c_str(), &width, &height, &channels, 4);
-    if (pixels == nullptr) return false;
-    if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) {
-        stbi_image_free(pixels);
-        return false;
+    Core::DiskFile file(fileName, Core::DiskFile::ModeRead);
+    if (file.Failed()) return false;
+    const std::uint64_t size = file.Remaining();
+    if (size == 0 || size > kMaxImageFileBytes) return false;
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+    if (!file.Read(bytes.data(), static_cast<int>(bytes.size()))) return false;
+    return DecodeImageBytes(bytes.data(), bytes.size(), image);
+}
+
+bool DecodeImageBytes(const unsigned char* data, std::size_t size, DecodedImage& image, int maxSide) {
+    image = DecodedImage();
+    if (data == nullptr) return false;
+    static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    static const unsigned char kJpeg[2] = {0xFF, 0xD8};
+    static const unsigned char kBmp[2] = {'B', 'M'};
+    bool decoded = false;
+    if (StartsWith(data, size, kPng, sizeof(kPng))) {
+        decoded = Internal::DecodePng(data, size, image, maxSide);
+    } else if (StartsWith(data, size, kJpeg, sizeof(kJpeg))) {
+        decoded = Internal::DecodeJpeg(data, size, image, maxSide);
+    } else if (StartsWith(data, size, kBmp, sizeof(kBmp))) {
+        decoded = Internal::DecodeBmp(data, size, image, maxSide);
     }
-    image.width = width;
-    image.height = height;
-    const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u;
-    image.pixels.assign(pixels, pixels + size);
-    stbi_image_free(pixels);
-    return true;
+    const bool whole = decoded && image.width > 0 && image.height > 0 && image.width <= maxSide &&
+                       image.height <= maxSide &&
+                       image.pixels.size() == static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4u;
+    if (!whole) image = DecodedImage();
+    return whole;
 }
 
 DecodedImage ResampleImage(const DecodedImage& source, int width, int height) {

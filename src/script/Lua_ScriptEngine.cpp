@@ -26,6 +26,29 @@ lua_State* g_mainState = nullptr;
 std::vector<LuaScript*> g_scriptList;
 // Where Compile dumps a chunk before the script takes its own copy.
 std::vector<char> g_dumpBuffer;
+// How many script threads are running (resumed or called) right now, one inside another.
+int g_runDepth = 0;
+// Registry anchors of destroyed scripts' threads, kept until no thread runs: a destroyed
+// script's thread may be one of those running, and the collector must not free it under them.
+std::vector<int> g_pendingReleases;
+
+void ReleasePendingThreads() {
+    if (g_runDepth != 0 || g_mainState == nullptr) return;
+    for (const int reference : g_pendingReleases) luaL_unref(g_mainState, LUA_REGISTRYINDEX, reference);
+    g_pendingReleases.clear();
+}
+
+// Counts a run of a script's thread; anchors released meanwhile go once the outermost run ends.
+class RunScope {
+public:
+    RunScope() { ++g_runDepth; }
+    ~RunScope() {
+        --g_runDepth;
+        ReleasePendingThreads();
+    }
+    RunScope(const RunScope&) = delete;
+    RunScope& operator=(const RunScope&) = delete;
+};
 
 struct ChunkReader {
     const char* data;
@@ -141,6 +164,7 @@ void LuaScript::CloseMainState() {
     for (LuaScript* const script : g_scriptList) delete script;
     g_scriptList.clear();
     g_dumpBuffer.clear();
+    g_pendingReleases.clear();
     if (g_mainState != nullptr) lua_close(g_mainState);
     g_mainState = nullptr;
 }
@@ -174,12 +198,15 @@ void LuaScript::Destroy(LuaScript* script) {
     const auto entry = std::find(g_scriptList.begin(), g_scriptList.end(), script);
     if (script == nullptr || entry == g_scriptList.end()) return;
     g_scriptList.erase(entry);
-    // The coroutine stays alive (it may be the one running); only its way back to the
-    // script goes, so that nothing finds a deleted script through it.
+    // The way back from the thread to the script goes at once, so that nothing finds a deleted
+    // script through it; the thread itself is released once no thread runs (it may be the one
+    // running), and the collector frees it with its globals.
     lua_pushlightuserdata(g_mainState, script->thread_);
     lua_pushnil(g_mainState);
     lua_rawset(g_mainState, LUA_REGISTRYINDEX);
+    g_pendingReleases.push_back(script->threadReference_);
     delete script;
+    ReleasePendingThreads();
 }
 
 bool LuaScript::MakeScriptPath(const Core::String& fileName, Core::String& path) {
@@ -206,9 +233,9 @@ LuaScript::LuaScript() {
     lua_setmetatable(thread_, -2);
     lua_replace(thread_, LUA_GLOBALSINDEX);
 
-    // The registry keeps the thread alive for the rest of the run (the main state's stack
+    // The registry keeps the thread alive until the script is destroyed (the main state's stack
     // would overflow after some thousands of scripts), and leads from the thread to its script.
-    luaL_ref(main, LUA_REGISTRYINDEX);
+    threadReference_ = luaL_ref(main, LUA_REGISTRYINDEX);
     lua_pushlightuserdata(main, thread_);
     lua_pushlightuserdata(main, this);
     lua_rawset(main, LUA_REGISTRYINDEX);
@@ -276,6 +303,7 @@ int LuaScript::RunCompiled(const LuaScript* source) {
 
 int LuaScript::Start() {
     status_ = 1;
+    const RunScope running;
     const int result = lua_resume(thread_, 0);
     // Whatever the chunk returned or yielded, or its error, is of no further use.
     lua_settop(thread_, 0);
@@ -295,6 +323,7 @@ void LuaScript::SetSelf(Core::Object* owner) {
 }
 
 bool LuaScript::CallProtected(int arguments, int results) {
+    const RunScope running;
     if (lua_pcall(thread_, arguments, results, 0) == 0) return true;
     lua_pop(thread_, 1);
     return false;
@@ -312,6 +341,18 @@ bool LuaScript::CallHookWithNumber(const char* name, double value) {
     lua_pushcfunction(thread_, &CallGlobal);
     lua_pushstring(thread_, name);
     lua_pushnumber(thread_, value);
+    return CallProtected(2, 0);
+}
+
+bool LuaScript::CallHookWithObject(const char* name, Core::Object* argument) {
+    if (IsNotStarted() || argument == nullptr || lua_checkstack(thread_, 3) == 0) return false;
+    lua_pushcfunction(thread_, &CallGlobal);
+    lua_pushstring(thread_, name);
+    const int pushed = argument->PushToLua(thread_);
+    if (pushed != 1) {
+        lua_pop(thread_, pushed + 2);
+        return false;
+    }
     return CallProtected(2, 0);
 }
 

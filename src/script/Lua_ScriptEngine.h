@@ -63,6 +63,9 @@ public:
     bool CallHook(const char* name);
     // The same with one number argument ("Update" with dt in seconds).
     bool CallHookWithNumber(const char* name, double value);
+    // The same with one object argument, pushed through its PushToLua ("OnClone" with the source
+    // of a copy). False for a null object.
+    bool CallHookWithObject(const char* name, Core::Object* argument);
     // "GetPositionAndDirection"(dt): the next particle's place as a point and a vector. When the
     // call or the reading of its results fails, point and direction keep their values.
     bool CallGetPositionAndDirection(float dt, Math::Point2D& point, Math::Vector2D& direction);
@@ -87,6 +90,7 @@ private:
     void StoreChunk(const char* data, std::size_t size);
 
     lua_State* thread_ = nullptr;
+    int threadReference_ = LUA_NOREF; // the thread's anchor in the registry
     int status_ = 0;
     char* chunk_ = nullptr;
     int chunkSize_ = 0;

@@ -1,5 +1,7 @@
 #include "Internal_Vorbis.h"
 
+#include "Core_LeakSuppressions.h"
+
 #include <sys/types.h>
 
 #include <cstdint>
@@ -9,6 +11,14 @@
 namespace Sound {
 
 namespace {
+
+// When ov_open_callbacks refuses a malformed stream, libvorbisfile's header fetch loses a small
+// list it had allocated (16 bytes per failed open; a plain C program that opens the same bytes
+// leaks the same), and nothing of it reaches the caller to free. Debian's library has no frame
+// pointers, so LeakSanitizer sees that report as malloc called from libvorbisfile and nothing
+// further: the module is the narrowest pattern there is. A decoder the engine never cleared
+// would still be reported through what libvorbis and libogg allocate for it.
+const Core::LeakSuppression s_failedOpenSuppression("leak:libvorbisfile.so");
 
 size_t ReadFile(void* buffer, size_t size, size_t count, void* file) {
     return std::fread(buffer, size, count, static_cast<std::FILE*>(file));

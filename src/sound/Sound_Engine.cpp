@@ -6,6 +6,7 @@
 #include <AL/alc.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace Sound {
@@ -22,6 +23,11 @@ const ALenum kDistanceModels[SoundEngine::kDistanceModelCount] = {
     AL_EXPONENT_DISTANCE_CLAMPED,
 };
 
+// The last handle generation handed to an engine, process-wide.
+std::atomic<std::uint32_t> s_lastHandleGeneration{0};
+
+std::uint32_t NextHandleGeneration() { return ++s_lastHandleGeneration; }
+
 Core::String ALString(ALenum name) {
     const ALchar* const text = alGetString(name);
     return text != nullptr ? Core::String(text) : Core::String();
@@ -29,7 +35,7 @@ Core::String ALString(ALenum name) {
 
 } // namespace
 
-SoundEngine::SoundEngine() {
+SoundEngine::SoundEngine() : handleGeneration_(NextHandleGeneration()) {
     // A list of names separated by NUL characters and ended by an empty name.
     const ALCchar* const list = alcGetString(nullptr, ALC_DEVICE_SPECIFIER);
     const ALCchar* const defaultName = alcGetString(nullptr, ALC_DEFAULT_DEVICE_SPECIFIER);
@@ -221,6 +227,7 @@ void SoundEngine::ReleaseAll() {
         sources_.clear();
         FreeAllSounds();
     });
+    handleGeneration_ = NextHandleGeneration();
 }
 
 void SoundEngine::FreeAllSounds() {

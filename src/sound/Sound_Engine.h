@@ -60,6 +60,10 @@ public:
 
     // Destroys every source and every loaded sound; every handle given out is invalid after.
     void ReleaseAll();
+    // Changes whenever the handles given out (sources and sounds) stop being valid: at every
+    // ReleaseAll, and from one engine to the next (no two engines of a process share a value).
+    // A holder that keeps a handle across frames compares it before using the handle.
+    std::uint32_t GetHandleGeneration() const { return handleGeneration_; }
 
     // Loads the whole file; a loop point in (0, 1] splits it into an intro and a looping part.
     SoundData* LoadSound(const Core::String& name, float loopPoint);
@@ -142,6 +146,7 @@ private:
     std::int32_t distanceModel_ = 2;
     SourceList sources_;
     std::int32_t updatePeriodMs_ = 1;
+    std::uint32_t handleGeneration_ = 0;
 };
 
 } // namespace Sound

@@ -14,7 +14,10 @@ using Bytes = std::vector<unsigned char>;
 // A node with a value and a reference to another node (possibly itself).
 class Node : public Core::Object {
 public:
+    Node() { ++live; }
+    ~Node() override { --live; }
     static int loads;
+    static int live;
     std::int32_t value = 0;
     Core::Pointer<Core::Object> next;
 
@@ -33,6 +36,7 @@ public:
     static Core::Object* Create() { return new (__FILE__, __LINE__) Node; }
 };
 int Node::loads = 0;
+int Node::live = 0;
 CORE_REGISTER_CLASS("Test::Node", &Node::Create);
 
 Bytes Contents(const Core::MemoryFile& f) {
@@ -40,8 +44,27 @@ Bytes Contents(const Core::MemoryFile& f) {
     return Bytes(b.begin(), b.end());
 }
 
+// Two references, so that a record can go on after a reference back has closed a cycle.
+class Pair : public Core::Object {
+public:
+    Pair() { ++Node::live; }
+    ~Pair() override { --Node::live; }
+    Core::Pointer<Core::Object> first;
+    Core::Pointer<Core::Object> second;
+
+    const char* GetClassName() const override { return "Test::Pair"; }
+    void Load(Core::File* file) override {
+        first = file->ReadObject();
+        second = file->ReadObject();
+    }
+    static Core::Object* Create() { return new (__FILE__, __LINE__) Pair; }
+};
+CORE_REGISTER_CLASS("Test::Pair", &Pair::Create);
+
 // "Test::Node" as a stream string.
 const Bytes kName = {0x0A, 0, 0, 0, 'T', 'e', 's', 't', ':', ':', 'N', 'o', 'd', 'e'};
+
+const Bytes kPair = {0x0A, 0, 0, 0, 'T', 'e', 's', 't', ':', ':', 'P', 'a', 'i', 'r'};
 
 Bytes Cat(std::initializer_list<Bytes> parts) {
     Bytes out;
@@ -201,6 +224,55 @@ TEST(ObjectStream, DeepNestingFailsInsteadOfOverflowingTheStack) {
     Core::MemoryFile in(deep.data(), static_cast<int>(deep.size()));
     Core::Pointer<Core::Object> read(in.ReadObject());
     EXPECT_TRUE(in.Failed());
+}
+
+// The stream's table holds what it read; a failed read frees what it made. (A cycle of counted
+// references that objects build among themselves is theirs to refuse: each class's Load checks.)
+TEST(ObjectStream, TheTableHoldsWhatItReadAndAFailedReadFreesIt) {
+    const int before = Node::live;
+    {
+        const Bytes two = Cat({{1}, kName, {1, 0, 0, 0}, {1, 0, 0, 0}, {1}, kName, {2, 0, 0, 0}, {2, 0, 0, 0}, {0}});
+        Core::MemoryFile in(two.data(), static_cast<int>(two.size()));
+        Node* const first = static_cast<Node*>(in.ReadObject());
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(Node::live, before + 2);
+        // Only the table holds the first; the first holds the second.
+        EXPECT_TRUE(in.IsHeldOnlyByStream(first));
+        EXPECT_FALSE(in.IsHeldOnlyByStream(first->next.Get()));
+        const Core::Pointer<Node> kept(first);
+        EXPECT_FALSE(in.IsHeldOnlyByStream(first));
+        in.ResetObjectTable();
+        EXPECT_EQ(kept->GetReferenceCount(), 1);
+        EXPECT_EQ(Node::live, before + 2);
+    }
+    EXPECT_EQ(Node::live, before);
+
+    struct Case { const char* what; Bytes bytes; };
+    const Case cases[] = {
+        // The first pair holds the second, which is complete; the first's own record is cut.
+        {"complete inner, cut outer", Cat({{1}, kPair, {1, 0, 0, 0}, {1}, kPair, {2, 0, 0, 0}, {0}, {0}, {1}, kName})},
+        {"three deep, cut in the last", Cat({{1}, kName, {1, 0, 0, 0}, {1, 0, 0, 0}, {1}, kName, {2, 0, 0, 0},
+                                             {2, 0, 0, 0}, {1}, kName, {3, 0, 0, 0}, {3, 0}})},
+    };
+    for (const Case& c : cases) {
+        Core::MemoryFile in(c.bytes.data(), static_cast<int>(c.bytes.size()));
+        EXPECT_EQ(in.ReadObject(), nullptr) << c.what;
+        EXPECT_TRUE(in.Failed()) << c.what;
+        EXPECT_EQ(Node::live, before) << c.what;
+    }
+
+    // A failed read keeps what earlier reads of the same stream made, and later references to it.
+    const Bytes good = Cat({{1}, kName, {1, 0, 0, 0}, {7, 0, 0, 0}, {0}});
+    const Bytes bad = Cat({{1}, kName, {2, 0, 0, 0}, {8, 0, 0, 0}, {1}, kName, {3, 0, 0, 0}, {9, 0}});
+    const Bytes both = Cat({good, bad});
+    {
+        Core::MemoryFile in(both.data(), static_cast<int>(both.size()));
+        const Core::Pointer<Core::Object> first(in.ReadObject());
+        EXPECT_EQ(in.ReadObject(), nullptr);
+        EXPECT_EQ(Node::live, before + 1);
+        EXPECT_EQ(static_cast<Node*>(first.Get())->value, 7);
+    }
+    EXPECT_EQ(Node::live, before);
 }
 
 TEST(MemoryFile, ReadPastTheEndFails) {

@@ -34,16 +34,31 @@ inline std::vector<char> SaveObject(Core::Object* object) {
     return file.GetBuffer().bytes;
 }
 
-// The object read back from bytes (reference count 0, or null).
-inline Core::Object* LoadObject(const std::vector<char>& bytes) {
+// The object read back from bytes; null when the stream failed (the stream then freed what it
+// made).
+inline Core::Pointer<Core::Object> LoadObject(const std::vector<char>& bytes) {
     Core::MemoryFile file(bytes.data(), static_cast<int>(bytes.size()));
-    return file.ReadObject();
+    return Core::Pointer<Core::Object>(file.ReadObject());
+}
+
+// Loads the record that follows the object header in bytes into target, as a Load nested in
+// another object's would; whether the stream stayed whole.
+inline bool LoadRecordInto(Core::Object& target, const std::vector<char>& bytes) {
+    Core::MemoryFile file(bytes.data(), static_cast<int>(bytes.size()));
+    std::uint8_t present = 0;
+    Core::String name;
+    std::uint32_t id = 0;
+    file.ReadValue(present);
+    file >> name;
+    file.ReadValue(id);
+    target.Load(&file);
+    return !file.Failed();
 }
 
 // The object saved and read back as its own class.
 template <typename T>
 Core::Pointer<T> RoundTrip(T* object) {
-    return Core::Pointer<T>(dynamic_cast<T*>(LoadObject(SaveObject(object))));
+    return Core::Pointer<T>(dynamic_cast<T*>(LoadObject(SaveObject(object)).Get()));
 }
 
 // The per-test scene with a way to place drawables and a camera whose frustum culls them.

@@ -269,7 +269,7 @@ protected:
     }
 };
 
-TEST_F(NodeStreamTest, ASavedTreeLoadsBackUnderTheSameRoot) {
+TEST_F(NodeStreamTest, ASavedTreeLoadsBackWithItsChildren) {
     const Core::Pointer<TransformationGroup> tree(new TransformationGroup);
     tree->SetName("tree");
     tree->SetLocalMatrix(Math::Matrix4x4::Translation(3, 4, 5));
@@ -300,7 +300,8 @@ TEST_F(NodeStreamTest, ASavedTreeLoadsBackUnderTheSameRoot) {
 
     ASSERT_TRUE(loaded);
     EXPECT_NE(loaded.Get(), tree.Get());
-    EXPECT_EQ(loaded->parent, scene_.Get());
+    // The live root writes nothing and adopts nothing: the reader attaches the loaded tree.
+    EXPECT_EQ(loaded->parent, nullptr);
     EXPECT_EQ(loaded->GetName(), "tree");
     EXPECT_FLOAT_EQ(loaded->GetLocalMatrix().m[14], 5.0f);
     EXPECT_FLOAT_EQ(loaded->worldMatrix.m[13], 4.0f);
@@ -322,6 +323,51 @@ TEST_F(NodeStreamTest, ASavedTreeLoadsBackUnderTheSameRoot) {
     EXPECT_EQ(innerCopy->GetChild(0)->parent, innerCopy);
     // Bounds are rebuilt at construction, not loaded.
     EXPECT_NEAR(hudCopy->boundingVolume.worldBox.corners[0].x, 5.0f, kTolerance);
+    scene_->AddChild(loaded);
+    EXPECT_EQ(loaded->parent, scene_.Get());
+}
+
+// A child saved on its own brings its parent's record (and so its siblings) along. The parent
+// holds the child, never the reverse: the loaded parent lives while the stream or a reader holds
+// it, and when it goes the child's pointer to it is cleared.
+TEST_F(NodeStreamTest, ASavedChildLoadsUnderItsParentWhichLivesWhileSomethingHoldsIt) {
+    const Core::Pointer<Group> group = NamedGroup("group");
+    group->AddChild(NamedNode("sibling"));
+    const Core::Pointer<Node> child = NamedNode("child");
+    group->AddChild(child);
+    Core::MemoryFile out;
+    out.WriteObject(child.Get());
+
+    Core::Pointer<Group> keptParent;
+    Core::Pointer<Node> kept;
+    Core::Pointer<Node> alone;
+    {
+        Core::MemoryFile in = Reader(out, static_cast<int>(out.GetBuffer().GetSize()));
+        kept = dynamic_cast<Node*>(in.ReadObject());
+        ASSERT_TRUE(kept);
+        EXPECT_FALSE(in.Failed());
+        ASSERT_NE(kept->parent, nullptr);
+        keptParent = dynamic_cast<Group*>(kept->parent);
+        ASSERT_TRUE(keptParent);
+        EXPECT_EQ(keptParent->GetName(), "group");
+        ASSERT_EQ(keptParent->GetChildCount(), 2);
+        EXPECT_EQ(keptParent->GetChild(0)->GetName(), "sibling");
+        EXPECT_EQ(keptParent->GetChild(0)->parent, keptParent.Get());
+        EXPECT_EQ(keptParent->GetChild(1), kept.Get());
+
+        Core::MemoryFile again = Reader(out, static_cast<int>(out.GetBuffer().GetSize()));
+        alone = dynamic_cast<Node*>(again.ReadObject());
+        ASSERT_TRUE(alone);
+        EXPECT_NE(alone->parent, nullptr);
+    }
+    // Only the reader that took the parent keeps it; the other child is left without one
+    // (and its parent and sibling are freed, which the leak check sees).
+    EXPECT_EQ(kept->parent, keptParent.Get());
+    EXPECT_EQ(alone->parent, nullptr);
+    EXPECT_EQ(alone->GetReferenceCount(), 1);
+    scene_->AddChild(keptParent);
+    scene_->AddChild(alone);
+    scene_->UpdateAll(0.016f);
 }
 
 TEST_F(NodeStreamTest, APlainNodeWritesItsFieldsInOrder) {

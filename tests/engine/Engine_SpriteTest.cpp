@@ -365,17 +365,18 @@ TEST_F(SpriteStreamTest, CorruptStreamsLoadSomethingSafeToPlayAndDraw) {
     const std::vector<char> bytes = DrawableTest::SaveObject(sprite.Get());
     // A sprite ends with: ... frame index, clip index, six flag bytes.
     for (const std::vector<char>& stream : {Patched(bytes, 10, 7), Patched(bytes, 14, 99)}) {
-        const Core::Pointer<Sprite> loaded(dynamic_cast<Sprite*>(DrawableTest::LoadObject(stream)));
+        const Core::Pointer<Sprite> loaded(dynamic_cast<Sprite*>(DrawableTest::LoadObject(stream).Get()));
         ASSERT_TRUE(loaded);
         EXPECT_EQ(loaded->GetCurrentAnimationIndex(), 0u);
         EXPECT_EQ(loaded->GetCurrentFrameIndex(), 0u);
     }
-    // Every truncation: whatever loads plays and draws without reading past its clips.
+    // Every truncation: the stream gives nothing, and a sprite whose own record is cut plays and
+    // draws without reading past its clips.
     for (std::size_t length = 0; length < bytes.size(); ++length) {
         const std::vector<char> truncated(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
-        const Core::Pointer<Core::Object> loaded(DrawableTest::LoadObject(truncated));
-        Sprite* const partial = dynamic_cast<Sprite*>(loaded.Get());
-        if (partial == nullptr) continue;
+        EXPECT_FALSE(DrawableTest::LoadObject(truncated)) << length;
+        const Core::Pointer<Sprite> partial = MakeSprite({MakeClip(kThreeFrames, "walk")});
+        EXPECT_FALSE(DrawableTest::LoadRecordInto(*partial, truncated)) << length;
         partial->Play(true);
         for (int i = 0; i < 4; ++i) partial->Advance(0.2f);
         partial->GoToLastFrame(true);
@@ -387,7 +388,7 @@ TEST_F(SpriteStreamTest, CorruptStreamsLoadSomethingSafeToPlayAndDraw) {
     // A clip ends with: loop start, loop end, frame width, frame height.
     for (const std::int32_t start : {-1, 3, 1000000}) {
         const Core::Pointer<SpriteAnimation> loaded(
-            dynamic_cast<SpriteAnimation*>(DrawableTest::LoadObject(Patched(clipBytes, 16, start))));
+            dynamic_cast<SpriteAnimation*>(DrawableTest::LoadObject(Patched(clipBytes, 16, start)).Get()));
         ASSERT_TRUE(loaded);
         EXPECT_EQ(loaded->GetLoopStartingFrame(), 0) << start;
         EXPECT_EQ(loaded->GetLoopEndingFrame(), 2) << start;

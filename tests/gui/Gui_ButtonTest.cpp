@@ -242,17 +242,23 @@ TEST_F(ButtonTest, SavedButtonsComeBackWithTheirStateAndSkin) {
     EXPECT_TRUE(loadedRadio->GetChecked());
     EXPECT_EQ(FrameOf(*loadedRadio), FrameOf(*radio));
 
-    // A record that ends inside the button's own fields leaves it whole, skin included.
+    // A record that ends inside the button's own fields: the stream gives nothing (and frees
+    // what it made), and a button loading such a record itself stays whole, skin included.
     Core::MemoryFile file;
     file.WriteValue(static_cast<std::uint8_t>(1));
     file << Core::String("GUI::Button");
     file.WriteValue(static_cast<std::uint32_t>(1000)); // clear of the ids the record's own objects take
+    const std::uint32_t header = file.GetBuffer().GetSize();
     button->GUI::Control::Save(&file);
     file.WriteValue(static_cast<std::int32_t>(7));
     Core::MemoryFile cut(file.GetBuffer().GetData(), static_cast<int>(file.GetBuffer().GetSize()));
-    Core::Pointer<Button> partial(dynamic_cast<Button*>(cut.ReadObject()));
+    EXPECT_EQ(cut.ReadObject(), nullptr);
     EXPECT_TRUE(cut.Failed());
+    Core::MemoryFile record(file.GetBuffer().GetData() + header, static_cast<int>(file.GetBuffer().GetSize() - header));
+    const Core::Pointer<Button> partial(dynamic_cast<Button*>(Core::ClassRegistry::Create("GUI::Button")));
     ASSERT_TRUE(partial);
+    partial->Load(&record);
+    EXPECT_TRUE(record.Failed());
     EXPECT_EQ(partial->GetSkinImage()->GetPath(), GUI::GetSkinPath("DefaultButtonSkin"));
     partial->Draw(0.0f);
 }

@@ -306,6 +306,19 @@ TEST_F(ControlSaveTest, AStreamWhoseTreeLoopsIsReadWithoutTheLoop) {
     // Walking the tree ends.
     loaded->UpdateRectangles();
     loaded->SetEnabled(false);
+
+    // A child whose user data names its parent: the reference back up is dropped, the child
+    // stays (the leak check sees a loop of counted references).
+    child->SetUserData(top.Get());
+    Core::MemoryFile userLoop;
+    userLoop.WriteObject(top.Get());
+    child->SetUserData(nullptr);
+    Core::MemoryFile userIn(userLoop.GetBuffer().GetData(), static_cast<int>(userLoop.GetBuffer().GetSize()));
+    const Core::Pointer<Control> again(dynamic_cast<Control*>(userIn.ReadObject()));
+    ASSERT_TRUE(again);
+    ASSERT_EQ(again->GetControlsCount(), 1u);
+    EXPECT_EQ(again->GetControl(0)->GetUserData(), nullptr);
+    EXPECT_EQ(again->GetControl(0)->GetParent(), again.Get());
 }
 
 } // namespace

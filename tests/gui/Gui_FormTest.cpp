@@ -264,6 +264,66 @@ TEST_F(FormTest, ASavedFormStillClosesByItsButtonAndHooksItOnce) {
     EXPECT_EQ(hud_->GetDestroyQueue().front(), loaded.Get());
 }
 
+// A button saved on its own brings its form's record along, as its parent. The form holds the
+// button, never the reverse: the loaded form lives while the stream or a reader holds it, and
+// when it goes the button forgets it (and its click no longer reaches it).
+TEST_F(FormTest, ASavedButtonLoadsUnderItsFormWhichLivesWhileSomethingHoldsIt) {
+    const Core::Pointer<Form> form(new Form);
+    form->SetText("Owner");
+    form->AddControl(Core::Pointer<GUI::Button>(new GUI::Button));
+    Core::MemoryFile file;
+    file.WriteObject(form->GetCloseButton().Get());
+
+    Core::Pointer<Form> keptForm;
+    Core::Pointer<GUI::Button> kept;
+    Core::Pointer<GUI::Button> alone;
+    {
+        Core::MemoryFile in(file.GetBuffer().GetData(), static_cast<int>(file.GetBuffer().GetSize()));
+        kept = dynamic_cast<GUI::Button*>(in.ReadObject());
+        ASSERT_TRUE(kept);
+        EXPECT_FALSE(in.Failed());
+        EXPECT_EQ(in.Remaining(), 0u);
+        keptForm = dynamic_cast<Form*>(kept->GetParent());
+        ASSERT_TRUE(keptForm);
+        EXPECT_EQ(keptForm->GetText(), "Owner");
+        EXPECT_EQ(keptForm->GetCloseButton(), kept);
+        ASSERT_EQ(keptForm->GetControlsCount(), 2u);
+        EXPECT_EQ(keptForm->GetControl(1)->GetParent(), keptForm.Get());
+
+        Core::MemoryFile again(file.GetBuffer().GetData(), static_cast<int>(file.GetBuffer().GetSize()));
+        alone = dynamic_cast<GUI::Button*>(again.ReadObject());
+        ASSERT_TRUE(alone);
+        EXPECT_NE(alone->GetParent(), nullptr);
+    }
+    EXPECT_EQ(kept->GetParent(), keptForm.Get());
+    EXPECT_EQ(alone->GetParent(), nullptr);
+    EXPECT_EQ(alone->GetReferenceCount(), 1);
+    EXPECT_TRUE(alone->GetEventList(GUI::Control::EventClick).GetDelegates().empty());
+    alone->OnClick();
+
+    hud_->AddForm(keptForm.Get());
+    keptForm->SetCloseButtonVisible(true);
+    kept->OnClick();
+    ASSERT_EQ(hud_->GetDestroyQueue().size(), 1u);
+    EXPECT_EQ(hud_->GetDestroyQueue().front(), keptForm.Get());
+}
+
+// A close button that holds its form (here through its user data) is not taken back.
+TEST_F(FormTest, ACloseButtonHoldingItsFormIsDropped) {
+    const Core::Pointer<Form> form(new Form);
+    form->GetCloseButton()->SetUserData(form.Get());
+    Core::MemoryFile file;
+    file.WriteObject(form.Get());
+    form->GetCloseButton()->SetUserData(nullptr);
+    Core::MemoryFile in(file.GetBuffer().GetData(), static_cast<int>(file.GetBuffer().GetSize()));
+    const Core::Pointer<Form> loaded(dynamic_cast<Form*>(in.ReadObject()));
+    ASSERT_TRUE(loaded);
+    for (unsigned i = 0; i < loaded->GetControlsCount(); ++i) {
+        EXPECT_FALSE(loaded->GetControl(i)->Holds(loaded.Get())) << i;
+    }
+    if (loaded->GetCloseButton()) EXPECT_FALSE(loaded->GetCloseButton()->Holds(loaded.Get()));
+}
+
 TEST(EventHandlerTest, AHandlerIsAddedOncePerObjectAndMember) {
     struct Target {
         void Count(GUI::Control*) { ++calls; }

@@ -267,7 +267,7 @@ TEST_F(JointRows, BaseRecordIsReadInItsOrder) {
     EXPECT_EQ(motor->GetErrorReduction(), 0.25f);
     EXPECT_TRUE(PhysicsEngine::IsPositionPass());
     EXPECT_EQ(motor->GetBody1(), nullptr);
-    EXPECT_EQ(motor->GetBody2()->GetReferenceCount(), 1);
+    EXPECT_EQ(motor->GetBody2()->GetReferenceCount(), 2); // the motor's and the open stream's
     EXPECT_EQ(motor->GetTargetAngularVelocity(), 2.0f);
     EXPECT_EQ(motor->GetMaximumTorque(), 5.0f);
 }

@@ -320,11 +320,20 @@ TEST_F(PhysicsRigidBodies, CorruptRecordsFailTheStreamWithoutHarm) {
         {"integrator record cut short", body(broken)},
     };
     for (const Case& c : cases) {
+        // The stream frees what it made and gives nothing.
         Reader in(c.bytes);
-        const Core::Pointer<Core::Object> object(in.file.ReadObject());
+        EXPECT_EQ(in.file.ReadObject(), nullptr) << c.what;
         EXPECT_TRUE(in.file.Failed()) << c.what;
-        auto* const loaded = dynamic_cast<RigidBody*>(object.Get());
-        ASSERT_NE(loaded, nullptr) << c.what;
+        // A body whose own Load meets the record keeps what it had.
+        Reader record(c.bytes);
+        std::uint8_t present = 0;
+        Core::String name;
+        std::uint32_t id = 0;
+        record.file.ReadValue(present);
+        record.file >> name;
+        record.file.ReadValue(id);
+        const Core::Pointer<RigidBody> loaded(new RigidBody);
+        loaded->Load(&record.file);
         EXPECT_EQ(loaded->GetVelocityIntegrator(), nullptr) << c.what;
         EXPECT_EQ(loaded->GetMassProperties().GetMass(), 0.0f) << c.what;
         loaded->Integrate(0.02f);

@@ -101,10 +101,21 @@ TEST(IconFile, UnusableOrCorruptFilesGiveNothing) {
         {"huge palette", corrupt(22 + 32, 0x40000000u, true)},
         {"palette past the end", eightBitWithoutPalette},
         {"only a PNG image", Icon({Png()})},
+        // A header that declares a huge bitmap must not size anything: a reader of the bitmap
+        // would allocate what it says.
+        {"width past 256", corrupt(22 + 4, 257, true)},
+        {"height past 256", corrupt(22 + 8, 2 * 257, true)},
+        {"huge bitmap", corrupt(22 + 4, 0x7FFFFFFFu, true)},
+        {"colour rows past the image", corrupt(22 + 8, 2 * 200, true)},
+        {"compressed", corrupt(22 + 16, 1, true)},
+        {"odd bit count", corrupt(22 + 14, 7, false)},
     };
     for (const auto& c : cases) EXPECT_TRUE(PAL::IconToBitmap(c.second.data(), c.second.size()).empty()) << c.first;
     EXPECT_TRUE(PAL::IconToBitmap(nullptr, 100).empty());
     EXPECT_FALSE(PAL::IconToBitmap(good.data(), good.size()).empty());
+    // The largest icon image there is still loads.
+    const Bytes largest = Icon({Dib(256, 256)});
+    EXPECT_EQ(PAL::IconToBitmap(largest.data(), largest.size()).size(), 14 + Dib(256, 256).size());
 }
 
 TEST(IconFile, WindowTakesAnIconFromAFile) {

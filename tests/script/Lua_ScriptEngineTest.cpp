@@ -226,6 +226,26 @@ TEST_F(ScriptFileTest, DestroyIgnoresScriptsThatAreNotListedAndForgetsTheThread)
     LuaScript::Destroy(script); // no longer listed: nothing happens
 }
 
+// A destroyed script's thread and private globals are collected: creating and destroying
+// scripts does not grow the main state.
+TEST_F(ScriptFileTest, DestroyedScriptsGiveTheirThreadsBack) {
+    lua_State* const main = LuaScript::GetMainState();
+    const auto churn = [main] {
+        for (int i = 0; i < 200; ++i) {
+            LuaScript* const script = LuaScript::Create();
+            lua_pushnumber(script->GetThread(), i);
+            lua_setglobal(script->GetThread(), "n");
+            LuaScript::Destroy(script);
+        }
+        lua_gc(main, LUA_GCCOLLECT, 0);
+        return lua_gc(main, LUA_GCCOUNT, 0); // KB
+    };
+    const int first = churn();
+    const int second = churn();
+    // Each kept thread would cost a few KB: 200 of them would show as hundreds.
+    EXPECT_LE(second, first + 8);
+}
+
 TEST_F(ScriptFileTest, NullPathsAndSourcesDoNothing) {
     LuaScript* const script = LuaScript::Create();
     EXPECT_EQ(script->Run(nullptr), 0);

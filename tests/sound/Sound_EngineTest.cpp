@@ -135,8 +135,12 @@ TEST_F(SoundEngineTest, ReleaseAllEmptiesEverythingWhileTheThreadGoesOn) {
     EXPECT_EQ(engine.GetSourceCount(), 3);
     EXPECT_EQ(engine.GetLoadedSoundCount(), 2);
     EXPECT_EQ(engine.GetCachedSoundCount(), 1);
+    const std::uint32_t generation = engine.GetHandleGeneration();
+    EXPECT_NE(SoundEngine().GetHandleGeneration(), generation);
 
     engine.ReleaseAll();
+    // Holders of the handles given out see that they are gone.
+    EXPECT_NE(engine.GetHandleGeneration(), generation);
     EXPECT_EQ(engine.GetSourceCount(), 0);
     EXPECT_EQ(engine.GetLoadedSoundCount(), 0);
     EXPECT_EQ(engine.GetCachedSoundCount(), 0);

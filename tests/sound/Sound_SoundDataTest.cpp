@@ -38,6 +38,36 @@ Bytes WithBytes(Bytes file, std::size_t at, const Bytes& replacement) {
 
 Bytes Prefix(const Bytes& bytes, std::size_t count) { return Bytes(bytes.begin(), bytes.begin() + static_cast<long>(count)); }
 
+// The Ogg page checksum: CRC-32 with polynomial 0x04C11DB7, not reflected, starting at 0.
+std::uint32_t OggChecksum(const unsigned char* data, std::size_t size) {
+    std::uint32_t crc = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        crc ^= static_cast<std::uint32_t>(data[i]) << 24;
+        for (int bit = 0; bit < 8; ++bit) crc = (crc & 0x80000000u) != 0 ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+    }
+    return crc;
+}
+
+// The file followed by a second logical stream (a copy with another serial number) that ends
+// inside its header pages: libvorbisfile refuses it and loses 16 bytes while doing so.
+Bytes ChainedAndCut(const Bytes& ogg, std::size_t keptOfSecond) {
+    Bytes second = ogg;
+    std::size_t page = 0;
+    for (int i = 0; i < 2 && page + 27 <= second.size(); ++i) {
+        std::size_t length = 27u + second[page + 26];
+        for (unsigned k = 0; k < second[page + 26]; ++k) length += second[page + 27 + k];
+        const unsigned char serial[4] = {0x34, 0x12, 0, 0};
+        std::copy(serial, serial + 4, second.begin() + static_cast<long>(page + 14));
+        std::fill(second.begin() + static_cast<long>(page + 22), second.begin() + static_cast<long>(page + 26), 0);
+        const std::uint32_t crc = OggChecksum(second.data() + page, length);
+        for (int b = 0; b < 4; ++b) second[page + 22 + b] = static_cast<unsigned char>(crc >> (8 * b));
+        page += length;
+    }
+    Bytes file = ogg;
+    file.insert(file.end(), second.begin(), second.begin() + static_cast<long>(keptOfSecond));
+    return file;
+}
+
 Bytes FmtWithBlockAlign(unsigned blockAlign) {
     Bytes fmt = PlainFmt(1, 8000, 16);
     fmt[12] = static_cast<unsigned char>(blockAlign);
@@ -171,6 +201,9 @@ TEST_F(SoundDataTest, OggFilesOpenWithTheirBufferFormatOrAreRefused) {
         {"a WAV file", WriteTempFile("wave.ogg", ReadFile(ResourcePath("Tone440Mono.wav"))), SoundResult::BadFile,
          nullptr, 0},
         {"empty", WriteTempFile("empty.ogg", Bytes()), SoundResult::BadFile, nullptr, 0},
+        // The library's own leak on this refusal is suppressed for the leak check (and only it).
+        {"chained stream cut in its headers", WriteTempFile("chained.ogg", ChainedAndCut(mono, 200)),
+         SoundResult::BadFile, nullptr, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

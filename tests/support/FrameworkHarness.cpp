@@ -1,8 +1,8 @@
 #include "FrameworkHarness.h"
 
 #include "Brackwell_Layer.h"
+#include "Sound_TestSupport.h"
 
-#include <cstdlib>
 #include <memory>
 
 namespace FrameworkTest {
@@ -34,8 +34,9 @@ bool FakeLevelFactory::GetLevelIndex(const Core::String& name, std::uint32_t& in
 
 FrameworkHarness::FrameworkHarness(std::vector<std::string> levelNames)
     : factory(new (__FILE__, __LINE__) FakeLevelFactory(std::move(levelNames))) {
-    // OpenAL Soft's null output: the sound engine runs, nothing is heard (unless the caller chose).
-    setenv("ALSOFT_DRIVERS", "null", 0);
+    // OpenAL Soft's null output: the sound engine runs, nothing is heard (unless the test chose
+    // another output first).
+    SoundTest::UseDefaultOutput();
     settings.fullScreen = false;
     settings.vsync = false;
     // A desktop of one fixed mode, so that no display is asked.

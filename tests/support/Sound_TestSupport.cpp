@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -47,12 +48,33 @@ std::string ExecutableFolder() {
 
 } // namespace
 
+namespace {
+
+struct OutputChoice {
+    bool chosen = false;
+    Output current = Output::Null;
+};
+
+OutputChoice& Choice() {
+    static OutputChoice choice;
+    return choice;
+}
+
+} // namespace
+
+void UseDefaultOutput() {
+    OutputChoice& choice = Choice();
+    if (choice.chosen) return;
+    choice.chosen = true;
+    choice.current = Output::Null;
+    setenv("ALSOFT_DRIVERS", "null", 0);
+}
+
 bool UseOutput(Output output) {
-    static bool chosen = false;
-    static Output current = Output::Null;
-    if (chosen) return current == output;
-    chosen = true;
-    current = output;
+    OutputChoice& choice = Choice();
+    if (choice.chosen) return choice.current == output;
+    choice.chosen = true;
+    choice.current = output;
     switch (output) {
     case Output::Null:
         setenv("ALSOFT_DRIVERS", "null", 1);
@@ -219,6 +241,20 @@ double MeasureFrequency(const std::vector<std::int16_t>& samples, std::size_t be
     }
     if (rising < 2) return 0.0;
     return (rising - 1) * static_cast<double>(kWaveRate) / static_cast<double>(last - first);
+}
+
+double ToneLevel(const std::vector<std::int16_t>& samples, std::size_t begin, std::size_t end, double frequency) {
+    // The correlation with a sine and a cosine of the frequency over the window.
+    end = std::min(end, samples.size());
+    if (end <= begin) return 0.0;
+    double sine = 0.0;
+    double cosine = 0.0;
+    for (std::size_t i = begin; i < end; ++i) {
+        const double phase = 2.0 * M_PI * frequency * static_cast<double>(i - begin) / kWaveRate;
+        sine += samples[i] * std::sin(phase);
+        cosine += samples[i] * std::cos(phase);
+    }
+    return 2.0 * std::hypot(sine, cosine) / static_cast<double>(end - begin);
 }
 
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {

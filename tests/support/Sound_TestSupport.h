@@ -21,6 +21,10 @@ enum class Output {
     None, // no usable driver: no device can be opened
 };
 bool UseOutput(Output output);
+// For tests that only need some output: the null device, unless ALSOFT_DRIVERS already names
+// another, when no test of this process has chosen yet. A later UseOutput of another output
+// then reports that it cannot have it.
+void UseDefaultOutput();
 std::string WaveOutputPath();
 constexpr int kWaveRate = 44100;
 
@@ -60,6 +64,10 @@ struct Stretch {
 std::vector<Stretch> FindStretches(const std::vector<std::int16_t>& samples, double minGapSeconds);
 // The frequency in Hz of samples[begin, end), from its zero crossings.
 double MeasureFrequency(const std::vector<std::int16_t>& samples, std::size_t begin, std::size_t end);
+
+// The amplitude of the `frequency` Hz component of samples[begin, end) (a full-scale sine of
+// that frequency gives 32767).
+double ToneLevel(const std::vector<std::int16_t>& samples, std::size_t begin, std::size_t end, double frequency);
 
 // Polls `condition` every millisecond for up to `timeoutMs`; true once it held.
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs);

@@ -1,0 +1,19 @@
+#pragma once
+// What the fuzz targets share: a scratch folder of the process for loaders that read files, and
+// a quiet message-box handler (nothing may block or print per input).
+
+#include "Core_String.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace Fuzz {
+
+// Writes the bytes to `name` in the process's scratch folder and returns the file's engine path
+// (backslashes).
+Core::String WriteScratchFile(const char* name, const std::uint8_t* data, std::size_t size);
+
+// Message boxes answer at once without showing anything.
+void SilenceMessageBoxes();
+
+} // namespace Fuzz

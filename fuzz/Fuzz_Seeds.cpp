@@ -1,0 +1,194 @@
+// Writes the seed corpus of every fuzz target below the folder given: small inputs made here or
+// taken from the generated resources beside the executable. Deterministic from run to run.
+//   fuzz_seeds <folder>     makes <folder>/<target>/... and <folder>/object_stream.dict
+
+#include "Collision_TileMap.h"
+#include "Core_File.h"
+#include "Core_Object.h"
+#include "Engine_Group.h"
+#include "Engine_Node.h"
+#include "FuzzSupport.h"
+#include "Gui_Button.h"
+#include "Gui_Form.h"
+#include "PAL_FileSystem.h"
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+std::string g_root;
+
+void Write(const std::string& target, const std::string& name, const Bytes& bytes) {
+    const std::string folder = g_root + "/" + target;
+    mkdir(folder.c_str(), 0755);
+    std::ofstream out(folder + "/" + name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes Resource(const std::string& relative) {
+    std::string path = std::string(PAL::GetExecutableDirectory()) + "/Resources/" + relative;
+    for (char& c : path) {
+        if (c == '\\') c = '/';
+    }
+    std::ifstream in(path, std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void CopyResource(const std::string& target, const std::string& relative) {
+    const Bytes bytes = Resource(relative);
+    if (bytes.empty()) {
+        std::fprintf(stderr, "fuzz_seeds: missing resource %s\n", relative.c_str());
+        return;
+    }
+    Write(target, relative.substr(relative.rfind('/') + 1), bytes);
+}
+
+Bytes Saved(Core::Object* object) {
+    Core::MemoryFile file;
+    file.WriteObject(object);
+    const auto& bytes = file.GetBuffer().bytes;
+    return Bytes(bytes.begin(), bytes.end());
+}
+
+void Put16(Bytes& b, std::uint32_t v) {
+    b.push_back(static_cast<unsigned char>(v));
+    b.push_back(static_cast<unsigned char>(v >> 8));
+}
+void Put32(Bytes& b, std::uint32_t v) {
+    Put16(b, v & 0xFFFFu);
+    Put16(b, v >> 16);
+}
+
+void ObjectStreams() {
+    std::ofstream dict(g_root + "/object_stream.dict");
+    int index = 0;
+    for (const auto& entry : Core::ClassRegistry::Instance()) {
+        const std::string& name = entry.first;
+        // The class name as the stream writes it: a 32-bit length, then the characters.
+        char length[32];
+        std::snprintf(length, sizeof(length), "\\x%02X\\x%02X\\x00\\x00", static_cast<unsigned>(name.size() & 0xFF),
+                      static_cast<unsigned>(name.size() >> 8));
+        dict << "\"" << length << name << "\"\n";
+        const Core::Pointer<Core::Object> object(Core::ClassRegistry::Create(name.c_str()));
+        if (object) Write("object_stream", "class_" + std::to_string(index++), Saved(object.Get()));
+    }
+    // Trees whose members name each other: a child saved on its own brings its parent along.
+    const Core::Pointer<Engine::Group> group(new Engine::Group);
+    const Core::Pointer<Engine::Node> child(new Engine::Node);
+    group->AddChild(Core::Pointer<Engine::Node>(new Engine::Node));
+    group->AddChild(child);
+    Write("object_stream", "group", Saved(group.Get()));
+    Write("object_stream", "child_node", Saved(child.Get()));
+    const Core::Pointer<GUI::Form> form(new GUI::Form);
+    form->AddControl(Core::Pointer<GUI::Button>(new GUI::Button));
+    Write("object_stream", "form", Saved(form.Get()));
+    Write("object_stream", "close_button", Saved(form->GetCloseButton().Get()));
+}
+
+void Images() {
+    for (const char* name : {"Rows.png", "Rows.bmp", "Grey.jpg", "Transparent.png", "TwoPixels.png"}) {
+        CopyResource("decoded_image", std::string("TestImages/") + name);
+    }
+    CopyResource("raw_image", "TestImages/Raw3x3.raw");
+}
+
+void Icons() {
+    // One 2 x 2 image of 32 bits: info header, colours, mask rows.
+    Bytes dib;
+    Put32(dib, 40);
+    Put32(dib, 2);
+    Put32(dib, 4);
+    Put16(dib, 1);
+    Put16(dib, 32);
+    dib.resize(40, 0);
+    for (int i = 0; i < 16; ++i) dib.push_back(static_cast<unsigned char>(0x40 + i));
+    dib.resize(dib.size() + 8, 0);
+    Bytes icon;
+    Put16(icon, 0);
+    Put16(icon, 1);
+    Put16(icon, 1);
+    icon.insert(icon.end(), {2, 2, 0, 0, 1, 0, 32, 0});
+    Put32(icon, static_cast<std::uint32_t>(dib.size()));
+    Put32(icon, 22);
+    icon.insert(icon.end(), dib.begin(), dib.end());
+    Write("icon", "two_by_two.ico", icon);
+}
+
+void Sounds() {
+    // A short 16-bit mono tone, and the same as an extensible format.
+    for (const bool extensible : {false, true}) {
+        Bytes data;
+        for (int i = 0; i < 64; ++i) Put16(data, static_cast<std::uint32_t>((i % 16) * 1024));
+        Bytes format;
+        Put16(format, extensible ? 0xFFFEu : 1u);
+        Put16(format, 1);
+        Put32(format, 22050);
+        Put32(format, 44100);
+        Put16(format, 2);
+        Put16(format, 16);
+        if (extensible) {
+            Put16(format, 22);
+            Put16(format, 16);
+            Put32(format, 4);
+            const unsigned char pcm[16] = {1, 0, 0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
+            format.insert(format.end(), pcm, pcm + 16);
+        }
+        Bytes wav = {'R', 'I', 'F', 'F'};
+        Put32(wav, static_cast<std::uint32_t>(4 + 8 + format.size() + 8 + data.size()));
+        wav.insert(wav.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+        Put32(wav, static_cast<std::uint32_t>(format.size()));
+        wav.insert(wav.end(), format.begin(), format.end());
+        wav.insert(wav.end(), {'d', 'a', 't', 'a'});
+        Put32(wav, static_cast<std::uint32_t>(data.size()));
+        wav.insert(wav.end(), data.begin(), data.end());
+        Write("wave_file", extensible ? "extensible.wav" : "plain.wav", wav);
+    }
+    CopyResource("ogg_file", "Sounds/MenuBtnSfx.ogg");
+    CopyResource("ogg_file", "Sounds/Tone440Stereo.ogg");
+}
+
+void Texts() {
+    CopyResource("bitmap_font", "Fonts/DefaultFont/DefaultFont.fbf");
+    CopyResource("gui_image", "Skins/DefaultButtonSkin/DefaultButtonSkin.gui");
+    CopyResource("gui_image", "Skins/DefaultFormSkin/DefaultFormSkin.gui");
+    CopyResource("collision_grid", "TileMaps/test/small/collision_grid.txt");
+    const std::string crlf = "TileMaps/test/small_crlf/collision_grid.txt";
+    Write("collision_grid", "collision_grid_crlf.txt", Resource(crlf));
+    const char* const scripts[] = {
+        "local t = {x = 1, y = 2}\nfunction Update(dt) t.x = t.x + dt end\n",
+        "#!shebang\nfor i = 1, 3 do local s = string.rep('a', i) .. tostring(i) end\nreturn {1, 2, [\"k\"] = 3}\n",
+        "function f(...) return select('#', ...) end\nlocal co = coroutine.create(f)\n--[[ long\ncomment ]]\n",
+    };
+    int index = 0;
+    for (const char* const script : scripts) {
+        const std::string text(script);
+        Write("lua_source", "script_" + std::to_string(index++) + ".lua", Bytes(text.begin(), text.end()));
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: fuzz_seeds <folder>\n");
+        return 2;
+    }
+    g_root = argv[1];
+    mkdir(g_root.c_str(), 0755);
+    Fuzz::SilenceMessageBoxes();
+    ObjectStreams();
+    Images();
+    Icons();
+    Sounds();
+    Texts();
+    return 0;
+}
