@@ -8,6 +8,7 @@
 
 #include "Collision_Engine.h"
 #include "Collision_ScriptResults.h"
+#include "Internal_ScriptTables.h"
 #include "Lua_Binding.h"
 #include "Lua_MathTables.h"
 #include "Lua_Values.h"
@@ -201,7 +202,7 @@ int PushTMAP_DATA(lua_State* state, const TMAP_DATA* record) {
 }
 
 int PushQorRect(lua_State* state, const QorRect& rect) {
-    return LuaPushOwnedObject(state, new QorRect(rect), kRectName);
+    return LuaPushOwnedObject(state, CORE_NEW QorRect(rect), kRectName);
 }
 
 int CollisionEngine::PushToLua(lua_State* state) { return LuaPushObject(state, this, kEngineName); }
@@ -212,43 +213,11 @@ namespace {
 
 // ---- method tables ----
 
-bool HasArguments(lua_State* state, int count) { return lua_gettop(state) >= count; }
-
-// An id argument; a number outside the id range names no object (0).
-CollisionId CheckId(lua_State* state, int index) {
-    const double value = std::trunc(static_cast<double>(LuaCheckNumber(state, index)));
-    if (!(value >= 0.0 && value <= 4294967295.0)) return 0;
-    return static_cast<CollisionId>(value);
-}
-
-// A layer or Z group argument: the low byte of the number.
-std::uint8_t CheckByte(lua_State* state, int index) {
-    const double value = std::trunc(static_cast<double>(LuaCheckNumber(state, index)));
-    if (!(std::fabs(value) < 9007199254740992.0)) return 0;
-    return static_cast<std::uint8_t>(static_cast<std::int64_t>(value) & 0xFF);
-}
-
-int PushBool(lua_State* state, bool value) {
-    lua_pushboolean(state, value ? 1 : 0);
-    return 1;
-}
-
-int PushNumber(lua_State* state, double value) {
-    lua_pushnumber(state, value);
-    return 1;
-}
-
-// A table of the pushed entries under keys 1, 2, 3 ...; `push` pushes one value or returns 0.
-template <typename Each>
-int PushList(lua_State* state, Each each) {
-    lua_newtable(state);
-    const int table = lua_gettop(state);
-    int key = 0;
-    each([&](int pushed) {
-        if (pushed > 0) lua_rawseti(state, table, ++key);
-    });
-    return 1;
-}
+using Internal::CheckByte;
+using Internal::CheckId;
+using Internal::HasArguments;
+using Internal::PushBool;
+using Internal::PushNumber;
 
 // The dynamic object of the id in argument 1; null (after checking the argument) otherwise.
 DynamicObject* DynamicArgument(CollisionEngine* engine, lua_State* state) {
@@ -328,29 +297,6 @@ int GetThickness(CollisionEngine* engine, lua_State* state) {
     return PushNumber(state, object != nullptr ? object->GetCollisionThickness() : 0.0f);
 }
 
-// The layer's statics, or nothing when the array was released.
-int PushStaticLineSegments(lua_State* state, const CollisionLayer& layer) {
-    if (!layer.HasStaticLineSegments()) return 0;
-    return PushList(state, [&](auto add) {
-        for (std::int32_t slot = 1; slot < layer.GetStaticLineSegmentsNumber(); ++slot) {
-            if (StaticCollisionLineSegment* const s = layer.GetStaticLineSegment(slot)) {
-                add(LuaPushObject(state, s, "StaticCollisionLineSegment"));
-            }
-        }
-    });
-}
-
-int PushStaticCircles(lua_State* state, const CollisionLayer& layer) {
-    if (!layer.HasStaticCircles()) return 0;
-    return PushList(state, [&](auto add) {
-        for (std::int32_t slot = 1; slot < layer.GetStaticCirclesNumber(); ++slot) {
-            if (StaticCollisionCircle* const c = layer.GetStaticCircle(slot)) {
-                add(LuaPushObject(state, c, "StaticCollisionCircle"));
-            }
-        }
-    });
-}
-
 template <int (*Push)(lua_State*, const CollisionLayer&)>
 int LayerList(CollisionEngine* engine, lua_State* state) {
     if (!HasArguments(state, 1)) return 0;
@@ -370,61 +316,12 @@ int GetStaticCirclesNumber(CollisionEngine* engine, lua_State* state) {
     return layer != nullptr ? PushNumber(state, layer->GetStaticCirclesNumber()) : 0;
 }
 
-// The current frame's own shapes, by address under the shape class's script name.
-template <typename Shape>
-int PushFrameShapes(lua_State* state, const CollisionFrame::ShapeList<Shape>* shapes, const char* scriptName) {
-    if (shapes == nullptr) return 0;
-    return PushList(state, [&](auto add) {
-        for (const auto& shape : *shapes) add(LuaPushObject(state, shape.get(), scriptName));
-    });
-}
-
-int GetFrameLineSegments(CollisionEngine* engine, lua_State* state) {
-    if (!HasArguments(state, 1)) return 0;
-    const DynamicObject* const object = DynamicArgument(engine, state);
-    return object != nullptr ? PushFrameShapes(state, object->GetLineSegments(), "DynamicCollisionLineSegment") : 0;
-}
-
-int GetFrameCircles(CollisionEngine* engine, lua_State* state) {
-    if (!HasArguments(state, 1)) return 0;
-    const DynamicObject* const object = DynamicArgument(engine, state);
-    return object != nullptr ? PushFrameShapes(state, object->GetCircles(), "DynamicCollisionCircle") : 0;
-}
-
-int GetFrameHotSpots(CollisionEngine* engine, lua_State* state) {
-    if (!HasArguments(state, 1)) return 0;
-    const DynamicObject* const object = DynamicArgument(engine, state);
-    return object != nullptr ? PushFrameShapes(state, object->GetHotSpots(), "DynamicCollisionHotSpot") : 0;
-}
-
-int GetCurrentLineSegments(CollisionEngine* engine, lua_State* state) {
+// The shape lists of the dynamic object of the id in argument 1; nothing for any other id.
+template <typename Object, int (*Push)(lua_State*, Object&)>
+int DynamicObjectList(CollisionEngine* engine, lua_State* state) {
     if (!HasArguments(state, 1)) return 0;
     DynamicObject* const object = DynamicArgument(engine, state);
-    if (object == nullptr) return 0;
-    return PushList(state, [&](auto add) {
-        for (const Math::LineSegment2D& s : object->GetCurrentLineSegments()) add(LuaPushLineSegment2DCopy(state, s));
-    });
-}
-
-int GetCurrentCircles(CollisionEngine* engine, lua_State* state) {
-    if (!HasArguments(state, 1)) return 0;
-    DynamicObject* const object = DynamicArgument(engine, state);
-    if (object == nullptr) return 0;
-    return PushList(state, [&](auto add) {
-        for (std::size_t i = 0; i < object->currentCircles.size(); ++i) add(object->currentCircles[i].PushToLua(state));
-    });
-}
-
-int GetCurrentHotSpots(CollisionEngine* engine, lua_State* state) {
-    if (!HasArguments(state, 1)) return 0;
-    const DynamicObject* const object = DynamicArgument(engine, state);
-    if (object == nullptr) return 0;
-    return PushList(state, [&](auto add) {
-        for (const Math::Point2D& p : object->GetCurrentHotSpots()) {
-            LuaPushPoint2D(state, p.x, p.y);
-            add(1);
-        }
-    });
+    return object != nullptr ? Push(state, *object) : 0;
 }
 
 int SetBoundingRectangle(CollisionEngine* engine, lua_State* state) {
@@ -463,24 +360,26 @@ const LuaMethodRow<CollisionEngine> kEngineMethods[] = {
      &SetFlag<&DynamicObject::SetBoundingRectangleCheckingTileMap, false>},
     {"GetDynamicObjectBoundingRectangleCheckingTileMap",
      &GetFlag<&DynamicObject::GetBoundingRectangleCheckingTileMap>},
-    {"GetStaticLineSegments", &LayerList<&PushStaticLineSegments>},
-    {"GetStaticCircles", &LayerList<&PushStaticCircles>},
+    {"GetStaticLineSegments", &LayerList<&Internal::PushStaticLineSegments>},
+    {"GetStaticCircles", &LayerList<&Internal::PushStaticCircles>},
     {"GetStaticLineSegmentsNumber", &GetStaticLineSegmentsNumber},
     {"GetStaticCirclesNumber", &GetStaticCirclesNumber},
-    {"GetDynamicObjectLineSegments", &GetFrameLineSegments},
-    {"GetDynamicObjectCircles", &GetFrameCircles},
-    {"GetDynamicObjectHotSpots", &GetFrameHotSpots},
-    {"GetCurrentDynamicObjectLineSegments", &GetCurrentLineSegments},
-    {"GetCurrentDynamicObjectCircles", &GetCurrentCircles},
-    {"GetCurrentDynamicObjectHotSpots", &GetCurrentHotSpots},
+    {"GetDynamicObjectLineSegments", &DynamicObjectList<const DynamicObject, &Internal::PushFrameLineSegments>},
+    {"GetDynamicObjectCircles", &DynamicObjectList<const DynamicObject, &Internal::PushFrameCircles>},
+    {"GetDynamicObjectHotSpots", &DynamicObjectList<const DynamicObject, &Internal::PushFrameHotSpots>},
+    {"GetCurrentDynamicObjectLineSegments", &DynamicObjectList<const DynamicObject, &Internal::PushCurrentLineSegments>},
+    {"GetCurrentDynamicObjectCircles", &DynamicObjectList<DynamicObject, &Internal::PushCurrentCircles>},
+    {"GetCurrentDynamicObjectHotSpots", &DynamicObjectList<const DynamicObject, &Internal::PushCurrentHotSpots>},
     {"SetObjectBoundingRectangle", &SetBoundingRectangle},
     {"GetObjectBoundingRectangle", &GetBoundingRectangle},
     {"GetCurrentObjectBoundingRectangle", &GetCurrentBoundingRectangle},
     {nullptr, nullptr},
 };
 
-int LayerGetLineSegments(CollisionLayer* layer, lua_State* state) { return PushStaticLineSegments(state, *layer); }
-int LayerGetCircles(CollisionLayer* layer, lua_State* state) { return PushStaticCircles(state, *layer); }
+int LayerGetLineSegments(CollisionLayer* layer, lua_State* state) {
+    return Internal::PushStaticLineSegments(state, *layer);
+}
+int LayerGetCircles(CollisionLayer* layer, lua_State* state) { return Internal::PushStaticCircles(state, *layer); }
 int LayerGetLineSegmentsNumber(CollisionLayer* layer, lua_State* state) {
     return PushNumber(state, layer->GetStaticLineSegmentsNumber());
 }
@@ -496,12 +395,9 @@ const LuaMethodRow<CollisionLayer> kLayerMethods[] = {
     {nullptr, nullptr},
 };
 
-void ReleaseRect(void* rect) { delete static_cast<QorRect*>(rect); }
-
 void BindCollisionTables(lua_State* state) {
     LuaBindMethods(state, kEngineName, kEngineMethods);
     LuaBindMethods(state, kLayerName, kLayerMethods);
-    LuaBindRelease(state, kRectName, &ReleaseRect);
 }
 
 } // namespace

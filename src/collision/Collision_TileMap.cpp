@@ -170,7 +170,7 @@ void TileMap::GetCollidedCellsIDWithBoundingRectangle(const DynamicObject& objec
         int first = alongRow ? left : bottom;
         int last = alongRow ? right : top;
         const int fixed = side == TopSide ? top : side == BottomSide ? bottom : side == LeftSide ? left : right;
-        if (!Internal::CutRangeToCount(first, last, alongRow ? numberOfColumns : numberOfRows)) return;
+        if (!CutCellRun(alongRow, fixed, first, last)) return;
         for (int i = first; i <= last; ++i) {
             const int column = alongRow ? i : fixed;
             const int row = alongRow ? fixed : i;
@@ -179,6 +179,11 @@ void TileMap::GetCollidedCellsIDWithBoundingRectangle(const DynamicObject& objec
     };
     listSide(kDirectionSides[direction].first);
     if (kDirectionSides[direction].second != NoSide) listSide(kDirectionSides[direction].second);
+}
+
+bool TileMap::CutCellRun(bool alongRow, int line, int& first, int& last) const {
+    if (line < 0 || line >= (alongRow ? numberOfRows : numberOfColumns)) return false;
+    return Internal::CutRangeToCount(first, last, alongRow ? numberOfColumns : numberOfRows);
 }
 
 void TileMap::GetCollidedCellsIDWithHotSpots(const DynamicObject& object, int direction,
@@ -259,11 +264,15 @@ bool TileMap::LoadFields(Core::File* file) {
         return false;
     }
     for (std::int32_t& size : sizes) file->ReadValue(size);
+    const std::int64_t dimensionRead = sizes[0];
     const std::int64_t rows = sizes[3];
     const std::int64_t columns = sizes[4];
     const std::int64_t tileCount = sizes[5];
-    if (file->Failed() || serial < 1 || serial >= counter || counter > MaximumSerialCounter || rows < 0 ||
-        columns < 0 || tileCount < 0 || rows * columns > MaximumCells ||
+    // A map that was never filled has no grid; any other grid must be one a grid file could give
+    // (a saved 0 x 2^31 grid would have every frame walk its columns).
+    const bool noGrid = rows == 0 && columns == 0 && dimensionRead >= 0 && tileCount >= 0;
+    if (file->Failed() || serial < 1 || serial >= counter || counter > MaximumSerialCounter ||
+        !(noGrid || Internal::AreGridSizesValid(columns, rows, dimensionRead, tileCount, MaximumCells)) ||
         static_cast<std::uint64_t>(rows * columns) * kCellBytes +
                 static_cast<std::uint64_t>(tileCount) * kMinimumTileBytes >
             file->Remaining()) {

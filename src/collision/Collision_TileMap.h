@@ -183,6 +183,10 @@ private:
         return static_cast<std::size_t>(column) * static_cast<std::size_t>(numberOfRows) +
                static_cast<std::size_t>(row);
     }
+    // Cuts a run of cells to the grid: columns first .. last of row `line` (alongRow), or rows
+    // first .. last of column `line`. False when no cell of the run lies inside, so a walk never
+    // visits cells outside the grid (a line past a map with no rows has none).
+    bool CutCellRun(bool alongRow, int line, int& first, int& last) const;
     // Points every cell's MyTile at the tile its index names.
     void LinkCellTiles();
     // Load without restoring the owner on failure.

@@ -145,7 +145,7 @@ bool TileMap::CheckBoundingRectangleCollision(DynamicObject& object) {
                             : position.x + static_cast<float>(n.left + 1) * size - extentLeft;
         int first = diagonal ? o.bottom : n.bottom;
         int last = diagonal ? o.top : n.top;
-        if (Internal::CutRangeToCount(first, last, numberOfRows)) {
+        if (CutCellRun(false, column, first, last)) {
             for (int row = first; row <= last; ++row) addCrossed(column, row, horizontal, Math::Point2D(x, b.y));
         }
     }
@@ -155,7 +155,7 @@ bool TileMap::CheckBoundingRectangleCollision(DynamicObject& object) {
                                                   : position.y + static_cast<float>(n.bottom + 1) * size - extentBottom;
         int first = diagonal ? o.left : n.left;
         int last = diagonal ? o.right : n.right;
-        if (Internal::CutRangeToCount(first, last, numberOfColumns)) {
+        if (CutCellRun(true, row, first, last)) {
             for (int column = first; column <= last; ++column) addCrossed(column, row, vertical, Math::Point2D(b.x, y));
         }
     }
@@ -179,7 +179,7 @@ void TileMap::AddSideCells(DynamicObject& object, int side, bool& hit) {
     }
     int first = alongRow ? r.left : r.bottom;
     int last = alongRow ? r.right : r.top;
-    if (!Internal::CutRangeToCount(first, last, alongRow ? numberOfColumns : numberOfRows)) return;
+    if (!CutCellRun(alongRow, fixed, first, last)) return;
     TMAP_C& record = object.collisionResults.CurrentTileMap();
     TMAP_DATA_BASE entry;
     for (int i = first; i <= last; ++i) {

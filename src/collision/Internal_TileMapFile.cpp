@@ -186,12 +186,7 @@ bool Parse(std::string_view text, std::int64_t maximumCells, TileMapFile& grid) 
         !ReadLineInteger(cursor, 5, dimension) || !ReadLineInteger(cursor, 12, tileCount)) {
         return false;
     }
-    // The world sizes (dimension x columns, dimension x rows) are 32-bit values of the map.
-    if (columns < 1 || rows < 1 || dimension < 1 || tileCount < 0 || columns > maximumCells ||
-        rows > maximumCells || columns * rows > maximumCells ||
-        !InInt32(dimension * columns) || !InInt32(dimension * rows) || !InInt32(tileCount)) {
-        return false;
-    }
+    if (!AreGridSizesValid(columns, rows, dimension, tileCount, maximumCells)) return false;
     grid.columns = static_cast<std::int32_t>(columns);
     grid.rows = static_cast<std::int32_t>(rows);
     grid.dimension = static_cast<std::int32_t>(dimension);
@@ -217,6 +212,19 @@ bool Parse(std::string_view text, std::int64_t maximumCells, TileMapFile& grid) 
 }
 
 } // namespace
+
+bool AreGridSizesValid(std::int64_t columns, std::int64_t rows, std::int64_t dimension, std::int64_t tileCount,
+                       std::int64_t maximumCells) {
+    // Each size is held below the cell bound before any product is taken, so none overflows.
+    const std::int64_t largestSide = std::int64_t{1} << 31;
+    if (columns < 1 || rows < 1 || dimension < 1 || tileCount < 0 || columns > maximumCells || rows > maximumCells ||
+        dimension >= largestSide) {
+        return false;
+    }
+    // The world sizes (dimension x columns, dimension x rows) are 32-bit values of the map.
+    return columns * rows <= maximumCells && InInt32(dimension * columns) && InInt32(dimension * rows) &&
+           InInt32(tileCount);
+}
 
 bool ParseTileMapFile(const char* text, std::size_t length, std::int64_t maximumCells, TileMapFile& out) {
     if (text == nullptr && length != 0) return false;

@@ -38,6 +38,12 @@ struct TileMapFile {
 // Largest file the reader takes in, in bytes; a real grid file is far smaller.
 constexpr std::uint64_t kMaximumTileMapFileBytes = 64u << 20;
 
+// The grid sizes a map may have: at least one cell, at most `maximumCells` in all, a cell side
+// of at least 1, world sizes (side x columns, side x rows) and a tile count within 32 bits.
+// The reader and a map's saved-state load hold grids to the same range.
+bool AreGridSizesValid(std::int64_t columns, std::int64_t rows, std::int64_t dimension, std::int64_t tileCount,
+                       std::int64_t maximumCells);
+
 // False for a text that breaks the layout: a label cut by a line end, a value longer than 11
 // characters, a list with a wrong separator, fewer than one frame, a duration that is not a
 // finite number, a grid without cells or larger than `maximumCells`, a world size past 32 bits,

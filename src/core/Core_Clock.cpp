@@ -10,12 +10,18 @@ namespace {
 std::atomic<TimeSource> g_source{TimeSource::PerformanceCounter};
 std::atomic<std::uint32_t> g_tickOffset{0};
 
-std::uint64_t MonotonicNanoseconds() {
+std::uint64_t SystemNanoseconds() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<std::uint64_t>(ts.tv_sec) * 1000000000ull + static_cast<std::uint64_t>(ts.tv_nsec);
 }
+
+std::atomic<MonotonicClock> g_clock{&SystemNanoseconds};
+
+std::uint64_t MonotonicNanoseconds() { return g_clock.load()(); }
 } // namespace
+
+void SetMonotonicClock(MonotonicClock clock) { g_clock.store(clock != nullptr ? clock : &SystemNanoseconds); }
 
 double PerformanceCounterTime() { return static_cast<double>(MonotonicNanoseconds()) / 1.0e6; }
 

@@ -21,6 +21,12 @@ TimeSource GetTimeSource();
 // Shifts the 32-bit millisecond counter, so that its wrap-around can be reached at will.
 void SetMultimediaTimerOffset(std::uint32_t milliseconds);
 
+// The monotonic clock both sources read, in nanoseconds: the system's by default. Tests put
+// one of their own in its place, so that time passes exactly as they say; null gives the
+// system's back.
+using MonotonicClock = std::uint64_t (*)();
+void SetMonotonicClock(MonotonicClock clock);
+
 class Stopwatch {
 public:
     void Start();

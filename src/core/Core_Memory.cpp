@@ -3,6 +3,7 @@
 #include "Core_Initializer.h"
 #include "PAL_ThreadManager.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,8 +18,20 @@
 
 namespace Core {
 
-void TrackAllocation(void*, int, std::size_t, const char*, int) {}
+namespace {
+
+std::atomic<AllocationObserver> g_observer{nullptr};
+
+} // namespace
+
+void TrackAllocation(void* pointer, int, std::size_t size, const char* file, int line) {
+    const AllocationObserver observer = g_observer.load(std::memory_order_acquire);
+    if (observer != nullptr) observer(pointer, size, file, line);
+}
+
 void TrackAllocation(void*, int) {}
+
+void SetAllocationObserver(AllocationObserver observer) { g_observer.store(observer, std::memory_order_release); }
 
 AllocationLock::AllocationLock() : handle_(Internal::AllocationMutex()) {
     if (handle_ != nullptr) Internal::CoreThreadManager().LockMutex(static_cast<PAL::Mutex*>(handle_));
@@ -29,7 +42,9 @@ AllocationLock::~AllocationLock() {
     if (handle_ != nullptr && Internal::AllocationMutex() == handle_) Internal::CoreThreadManager().UnlockMutex(static_cast<PAL::Mutex*>(handle_));
 }
 
-void ThrowOutOfMemory() { throw std::bad_alloc(); }
+const char* OutOfMemory::what() const noexcept { return "bad allocation"; }
+
+void ThrowOutOfMemory() { throw OutOfMemory(); }
 
 MemoryPool::Table* MemoryPool::Instance() {
     // Never destroyed: blocks released by other statics during exit still have a home.
@@ -125,14 +140,16 @@ void Base::operator delete(void*, const char*, int) { const AllocationLock lock;
 
 void* operator new(std::size_t size, const char* file, int line) {
     const Core::AllocationLock lock;
-    void* const block = ::operator new(size);
+    void* const block = ::operator new(size, std::nothrow);
+    if (block == nullptr) Core::ThrowOutOfMemory();
     Core::TrackAllocation(block, 0, size, file, line);
     return block;
 }
 
 void* operator new[](std::size_t size, const char* file, int line) {
     const Core::AllocationLock lock;
-    void* const block = ::operator new[](size);
+    void* const block = ::operator new[](size, std::nothrow);
+    if (block == nullptr) Core::ThrowOutOfMemory();
     Core::TrackAllocation(block, 0, size, file, line);
     return block;
 }

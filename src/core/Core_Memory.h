@@ -12,6 +12,12 @@ namespace Core {
 void TrackAllocation(void* pointer, int reserved, std::size_t size, const char* file, int line);
 void TrackAllocation(void* pointer, int reserved);
 
+// A leak tracker's hook: TrackAllocation hands every allocation to it (the untracked forms with
+// the file "unknown" and the line -1). Null, the default, watches nothing. It runs under the
+// allocation lock and must not allocate through the engine.
+using AllocationObserver = void (*)(void* pointer, std::size_t size, const char* file, int line);
+void SetAllocationObserver(AllocationObserver observer);
+
 // Scope guard over the process-wide allocation mutex. Before Core start-up and after Core
 // shutdown there is no mutex and the guard does nothing.
 class AllocationLock {
@@ -55,6 +61,12 @@ public:
 
     // Inspection for tests and benchmarks: the number of chunks a size class holds.
     static std::size_t ChunkCount(std::size_t size);
+};
+
+// The engine's out-of-memory exception: a std::bad_alloc whose text reads "bad allocation".
+class OutOfMemory : public std::bad_alloc {
+public:
+    const char* what() const noexcept override;
 };
 
 // Raises the engine's out-of-memory exception.

@@ -35,6 +35,41 @@ int PushAddressToLua(lua_State* state, void* address, const char* scriptName) {
     return 1;
 }
 
+namespace {
+
+// The registry key of the table that marks script-owned copies: such a userdata carries it as
+// its environment table.
+const char kOwnedMarkerKey = 'o';
+
+void PushOwnedMarker(lua_State* state) {
+    lua_pushlightuserdata(state, const_cast<char*>(&kOwnedMarkerKey));
+    lua_rawget(state, LUA_REGISTRYINDEX);
+    if (lua_istable(state, -1)) return;
+    lua_pop(state, 1);
+    lua_newtable(state);
+    lua_pushlightuserdata(state, const_cast<char*>(&kOwnedMarkerKey));
+    lua_pushvalue(state, -2);
+    lua_rawset(state, LUA_REGISTRYINDEX);
+}
+
+} // namespace
+
+int PushOwnedAddressToLua(lua_State* state, void* address, const char* scriptName) {
+    if (PushAddressToLua(state, address, scriptName) == 0) return 0;
+    PushOwnedMarker(state);
+    lua_setfenv(state, -2);
+    return 1;
+}
+
+bool IsOwnedAddressInLua(lua_State* state, int index) {
+    if (state == nullptr || lua_type(state, index) != LUA_TUSERDATA) return false;
+    lua_getfenv(state, index);
+    PushOwnedMarker(state);
+    const bool owned = lua_rawequal(state, -1, -2) != 0;
+    lua_pop(state, 2);
+    return owned;
+}
+
 bool ClassRegistry::NameLess::operator()(const std::string& a, const std::string& b) const {
     // Byte-wise as unsigned characters, the shorter text first on a tie.
     return a < b;

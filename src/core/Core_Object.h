@@ -52,6 +52,11 @@ int PushAddressToLua(lua_State* state, void* address, const char* scriptName);
 inline int PushObjectToLua(lua_State* state, Object* object, const char* scriptName) {
     return PushAddressToLua(state, object, scriptName);
 }
+// The same for a copy that the script owns: once the collector takes the value, the release
+// function the script host bound for the class frees it. Returns 1, or 0 without a state.
+int PushOwnedAddressToLua(lua_State* state, void* address, const char* scriptName);
+// True when the value at index is a userdata pushed by PushOwnedAddressToLua.
+bool IsOwnedAddressInLua(lua_State* state, int index);
 
 // Intrusive counted reference to a Core::Object (or a class derived from it).
 template <typename T>

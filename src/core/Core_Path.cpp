@@ -21,4 +21,22 @@ bool HasParentComponent(const String& path) {
     return false;
 }
 
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+} // namespace
+
+bool ResolveResourcePath(const String& root, const String& name, String& out) {
+    if (name.empty() || IsSeparator(name[0]) || HasParentComponent(name)) return false;
+    out = root + "\\" + name;
+    return true;
+}
+
+bool IsBelowDirectory(const String& directory, const String& path) {
+    if (directory.empty() || path.size() <= directory.size() + 1) return false;
+    if (path.compare(0, directory.size(), directory) != 0 || !IsSeparator(path[directory.size()])) return false;
+    return !HasParentComponent(path);
+}
+
 } // namespace Core

@@ -14,4 +14,12 @@ std::string ToNativePath(const String& enginePath);
 // climb out of the folder it is meant for.
 bool HasParentComponent(const String& path);
 
+// root + "\" + name. False (and `out` untouched) for an empty name, a name that starts with a
+// separator, or one with a ".." component ('\' and '/' both separate).
+bool ResolveResourcePath(const String& root, const String& name, String& out);
+
+// The full path lies below `directory` (a prefix ending at a separator) and has no ".."
+// component.
+bool IsBelowDirectory(const String& directory, const String& path);
+
 } // namespace Core

@@ -1,5 +1,6 @@
 #include "Engine_RenderingApplication.h"
 
+#include "Core_Path.h"
 #include "Engine_ResourcePath.h"
 #include "Internal_Keyboard.h"
 #include "Internal_Mouse.h"
@@ -102,7 +103,7 @@ void RenderingApplication::AutoToggleFullScreen() {
 }
 
 bool RenderingApplication::GetResourcePath(const Core::String& name, Core::String& out) const {
-    return ResolveResourcePath(resourceRoot_, name, out);
+    return Core::ResolveResourcePath(resourceRoot_, name, out);
 }
 
 } // namespace Engine

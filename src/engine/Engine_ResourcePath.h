@@ -6,14 +6,6 @@
 
 namespace Engine {
 
-// root + "\" + name. False (and `out` untouched) for an empty name, a name that starts with a
-// separator, or one with a ".." component ('\' and '/' both separate).
-bool ResolveResourcePath(const Core::String& root, const Core::String& name, Core::String& out);
-
-// The full path lies below `directory` (a prefix ending at a separator) and has no ".."
-// component.
-bool IsBelowDirectory(const Core::String& directory, const Core::String& path);
-
 // The folder that texture names saved in object streams are relative to: the rendering
 // application's resource root when one is set, otherwise the executable's directory followed by
 // "\Resources".

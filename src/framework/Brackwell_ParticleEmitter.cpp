@@ -1,7 +1,7 @@
 #include "Brackwell_ParticleEmitter.h"
 
 #include "Core_File.h"
-#include "Internal_FrameworkRandom.h"
+#include "Brackwell_Random.h"
 #include "Internal_FrameworkServices.h"
 #include "Lua_ScriptEngine.h"
 
@@ -152,7 +152,7 @@ void PointEmitter::SetAngles(float minAngle, float maxAngle) {
 
 void PointEmitter::GetPositionAndDirection(float, Math::Point2D& position, Math::Vector2D& direction) {
     position = position_;
-    const float angle = Internal::RandomFloat(minAngle_, maxAngle_) * kDegreesToRadians;
+    const float angle = RandomFloat(minAngle_, maxAngle_) * kDegreesToRadians;
     direction = Math::Vector2D(std::cos(angle), std::sin(angle));
 }
 
@@ -193,7 +193,7 @@ void LineEmitter::SetLine(const Math::Point2D& start, const Math::Point2D& end) 
 }
 
 void LineEmitter::GetPositionAndDirection(float, Math::Point2D& position, Math::Vector2D& direction) {
-    const float t = Internal::RandomFloat(0.0f, 1.0f);
+    const float t = RandomFloat(0.0f, 1.0f);
     const Math::Vector2D d = end_ - start_;
     position = start_ + d * t;
     direction = Math::Vector2D(-d.y, d.x);
@@ -230,7 +230,7 @@ void CircleEmitter::SetCircle(const Math::Point2D& centre, float radius) {
 }
 
 void CircleEmitter::GetPositionAndDirection(float, Math::Point2D& position, Math::Vector2D& direction) {
-    const float angle = Internal::RandomFloat(0.0f, kFullTurn);
+    const float angle = RandomFloat(0.0f, kFullTurn);
     direction = Math::Vector2D(std::cos(angle), std::sin(angle));
     position = centre_ + direction * radius_;
 }
@@ -261,8 +261,8 @@ int DiskEmitter::PushToLua(lua_State* state) { return Core::PushObjectToLua(stat
 DiskEmitter* DiskEmitter::Clone() { return CloneOf(*this); }
 
 void DiskEmitter::GetPositionAndDirection(float, Math::Point2D& position, Math::Vector2D& direction) {
-    const float distance = Internal::RandomFloat(0.0f, radius_);
-    const float angle = Internal::RandomFloat(0.0f, kFullTurn);
+    const float distance = RandomFloat(0.0f, radius_);
+    const float angle = RandomFloat(0.0f, kFullTurn);
     direction = Math::Vector2D(std::cos(angle), std::sin(angle));
     position = centre_ + direction * distance;
 }
@@ -289,7 +289,7 @@ void RectangleEmitter::SetRectangle(float x, float y, float width, float height)
 int RectangleEmitter::DrawSide(Math::Vector2D& direction) {
     static const Math::Vector2D kLeaving[4] = {Math::Vector2D(0.0f, -1.0f), Math::Vector2D(1.0f, 0.0f),
                                                Math::Vector2D(0.0f, 1.0f), Math::Vector2D(-1.0f, 0.0f)};
-    const int side = static_cast<int>(Internal::RandomRounded(3));
+    const int side = static_cast<int>(RandomRounded(3));
     direction = kLeaving[side];
     return side;
 }
@@ -298,7 +298,7 @@ void RectangleEmitter::GetPositionAndDirection(float, Math::Point2D& position, M
     const int side = DrawSide(direction);
     const Math::Point2D& from = corners_[side];
     const Math::Point2D& to = corners_[(side + 1) & 3];
-    position = from + (to - from) * Internal::RandomFloat(0.0f, 1.0f);
+    position = from + (to - from) * RandomFloat(0.0f, 1.0f);
 }
 
 void RectangleEmitter::Save(Core::File* file) {
@@ -326,8 +326,8 @@ FilledRectangleEmitter* FilledRectangleEmitter::Clone() { return CloneOf(*this);
 
 void FilledRectangleEmitter::GetPositionAndDirection(float, Math::Point2D& position, Math::Vector2D& direction) {
     DrawSide(direction);
-    const float x = Internal::RandomFloat(corners_[0].x, corners_[1].x);
-    const float y = Internal::RandomFloat(corners_[0].y, corners_[3].y);
+    const float x = RandomFloat(corners_[0].x, corners_[1].x);
+    const float y = RandomFloat(corners_[0].y, corners_[3].y);
     position = Math::Point2D(x, y);
 }
 

@@ -1,7 +1,7 @@
 #include "Brackwell_ParticleSystem.h"
 
 #include "Core_File.h"
-#include "Internal_FrameworkRandom.h"
+#include "Brackwell_Random.h"
 #include "Internal_FrameworkServices.h"
 #include "Lua_ScriptEngine.h"
 
@@ -164,11 +164,11 @@ void ParticleSystem::SetParticleEndingScale(const Math::Vector2D& min, const Mat
 // ---- simulation ----
 
 void ParticleSystem::DrawProperties(Particle& particle) const {
-    particle.lifeTime = Internal::RandomFloat(lifeTimeMin_, lifeTimeMax_);
-    particle.startingScale = Internal::RandomPoint(startingScaleMin_, startingScaleMax_);
-    particle.endingScale = Internal::RandomPoint(endingScaleMin_, endingScaleMax_);
-    particle.startingColor = Internal::RandomColor(startingColorMin_, startingColorMax_);
-    particle.endingColor = Internal::RandomColor(endingColorMin_, endingColorMax_);
+    particle.lifeTime = RandomFloat(lifeTimeMin_, lifeTimeMax_);
+    particle.startingScale = RandomPoint(startingScaleMin_, startingScaleMax_);
+    particle.endingScale = RandomPoint(endingScaleMin_, endingScaleMax_);
+    particle.startingColor = RandomColor(startingColorMin_, startingColorMax_);
+    particle.endingColor = RandomColor(endingColorMin_, endingColorMax_);
 }
 
 void ParticleSystem::PrepareParticle(Particle& particle) {
@@ -176,7 +176,7 @@ void ParticleSystem::PrepareParticle(Particle& particle) {
     particle.alive = false;
     particle.rotation = 0.0f;
     if (emitter_) emitter_->GetPositionAndDirection(0.0f, particle.emissionPoint, particle.velocity);
-    particle.velocity = particle.velocity * Internal::RandomFloat(speedMin_, speedMax_);
+    particle.velocity = particle.velocity * RandomFloat(speedMin_, speedMax_);
     DrawProperties(particle);
     particle.rotationSpeed = 0.0f;
 }
@@ -184,7 +184,7 @@ void ParticleSystem::PrepareParticle(Particle& particle) {
 void ParticleSystem::Spawn(Particle& particle, float dt, const Math::Point2D& position, const Math::Vector2D& delta) {
     // The emitter writes the birthplace and the direction into the record.
     emitter_->GetPositionAndDirection(dt, particle.emissionPoint, particle.velocity);
-    const float speed = Internal::RandomFloat(speedMin_, speedMax_);
+    const float speed = RandomFloat(speedMin_, speedMax_);
     if (useLocalCoordinates) {
         particle.velocity = particle.velocity * speed;
     } else {
@@ -195,7 +195,7 @@ void ParticleSystem::Spawn(Particle& particle, float dt, const Math::Point2D& po
     DrawProperties(particle);
     particle.alive = true;
     if (directionMode_ == SpinRandomly) {
-        particle.rotationSpeed = Internal::RandomFloat(rotationSpeedMin_, rotationSpeedMax_);
+        particle.rotationSpeed = RandomFloat(rotationSpeedMin_, rotationSpeedMax_);
     }
     ++emittedCount_;
 }
@@ -246,7 +246,7 @@ void ParticleSystem::WriteSlot(std::uint32_t index) {
 }
 
 void ParticleSystem::FrameUpdate(float dt) {
-    const float rate = Internal::RandomFloat(emissionRateMin_, emissionRateMax_);
+    const float rate = RandomFloat(emissionRateMin_, emissionRateMax_);
     const float budget = rate * dt + emissionCarry_;
     const float whole = std::floor(budget);
     emissionCarry_ = budget - whole;

@@ -4,6 +4,7 @@
 #include "Brackwell_Game.h"
 #include "Brackwell_Viewport.h"
 #include "Core_File.h"
+#include "Core_Path.h"
 #include "Engine_ResourcePath.h"
 #include "Math_Frustum.h"
 
@@ -122,7 +123,7 @@ void ParticleSystemBase::Load(Core::File* file) {
     }
     // The stored name comes from a file: it may only name a file of the particle folder.
     Core::String path;
-    if (!Engine::ResolveResourcePath(Game::GetDirectory() + "\\Resources\\ParticleSystems", textureName, path)) {
+    if (!Core::ResolveResourcePath(Game::GetDirectory() + "\\Resources\\ParticleSystems", textureName, path)) {
         path.clear(); // the renderer's placeholder texture
     }
     AttachNode(Renderer::LoadTexture(path, true), count);

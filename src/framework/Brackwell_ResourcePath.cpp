@@ -1,6 +1,7 @@
 #include "Brackwell_ResourcePath.h"
 
 #include "Brackwell_Game.h"
+#include "Core_Path.h"
 #include "Engine_ResourcePath.h"
 
 namespace Brackwell {
@@ -8,7 +9,7 @@ namespace Brackwell {
 Core::String GetResourceFolder(const char* folder) { return Game::GetDirectory() + "\\Resources\\" + folder; }
 
 bool ResolveResourceName(const char* folder, const Core::String& name, Core::String& out) {
-    return Engine::ResolveResourcePath(GetResourceFolder(folder), name, out);
+    return Core::ResolveResourcePath(GetResourceFolder(folder), name, out);
 }
 
 } // namespace Brackwell

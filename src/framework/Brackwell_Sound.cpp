@@ -4,6 +4,7 @@
 #include "Brackwell_Game.h"
 #include "Brackwell_Layer.h"
 #include "Core_File.h"
+#include "Core_Path.h"
 #include "Engine_ResourcePath.h"
 #include "Internal_FrameworkServices.h"
 #include "Lua_ScriptEngine.h"
@@ -243,7 +244,7 @@ void Sound::Load(Core::File* file) {
     if (!ReadPlayback(*file, state)) return;
     // The stored name comes from a file: it may only name a file of the sounds folder.
     Core::String path;
-    if (!Engine::ResolveResourcePath(Game::GetDirectory() + "\\Resources\\Sounds", storedName, path)) path.clear();
+    if (!Core::ResolveResourcePath(Game::GetDirectory() + "\\Resources\\Sounds", storedName, path)) path.clear();
     Initialize(path, mode, state.intensity, state.looping != 0, loopPoint, loadWhole != 0);
     SetVolume(state.volume);
     SetPitch(state.pitch);

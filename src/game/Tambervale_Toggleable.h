@@ -5,5 +5,6 @@
 class Toggleable {
 public:
     virtual ~Toggleable() = default;
-    virtual void Toggle() = 0;
+    // False when the object refused to change; otherwise its new visibility.
+    virtual bool Toggle() = 0;
 };

@@ -1,6 +1,6 @@
 #include "Gui_ResourcePath.h"
 
-#include "Engine_ResourcePath.h"
+#include "Core_Path.h"
 #include "PAL_FileSystem.h"
 
 namespace GUI {
@@ -37,7 +37,7 @@ bool IsPlainResourceName(const Core::String& name) {
 }
 
 bool IsBelowExecutableDirectory(const Core::String& path) {
-    return Engine::IsBelowDirectory(Core::String(PAL::GetExecutableDirectory()), path);
+    return Core::IsBelowDirectory(Core::String(PAL::GetExecutableDirectory()), path);
 }
 
 } // namespace GUI

@@ -19,4 +19,8 @@ public:
 // The source over SDL's keyboard and mouse state.
 std::unique_ptr<KeyStateSource> CreateSystemKeyStateSource();
 
+// The virtual-key code that source reports for an SDL scancode; 0 for a scancode without one
+// (and for numbers outside SDL's scancodes).
+int VirtualKeyOfScancode(int scancode);
+
 } // namespace Input

@@ -160,4 +160,9 @@ private:
 
 std::unique_ptr<KeyStateSource> CreateSystemKeyStateSource() { return std::make_unique<SystemKeyStateSource>(); }
 
+int VirtualKeyOfScancode(int scancode) {
+    static const std::vector<unsigned char> table = BuildScancodeTable();
+    return scancode >= 0 && scancode < static_cast<int>(table.size()) ? table[static_cast<std::size_t>(scancode)] : 0;
+}
+
 } // namespace Input

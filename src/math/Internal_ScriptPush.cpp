@@ -10,5 +10,9 @@ int PushPrimitiveToLua(lua_State* state, void* address, const char* scriptName) 
     return Core::PushAddressToLua(state, address, scriptName);
 }
 
+int PushPrimitiveCopyToLua(lua_State* state, void* copy, const char* scriptName) {
+    return Core::PushOwnedAddressToLua(state, copy, scriptName);
+}
+
 } // namespace Internal
 } // namespace Math

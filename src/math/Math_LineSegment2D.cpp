@@ -157,6 +157,15 @@ Classification LineSegment2D::ClassifyToRay(const Ray2D& ray, Point2D& point, Li
         return Classification::Intersecting;
     }
     if (LineOffset(A, d1, O, v) != 0.0f) return Classification::Parallel;
+    if (Internal::IsZero(v)) {
+        // A ray without direction is its origin alone: lying on the segment (an end point
+        // included) it overlaps it in that point, as a zero-length segment on a ray does.
+        if (!InUnitRange(ParameterAlong(O - A, d1)) && !Internal::IsZero(O - A)) {
+            return Classification::CollinearDisjoint;
+        }
+        overlap = LineSegment2D(O, O);
+        return Classification::Coincident;
+    }
 
     const float lA = ParameterAlong(A - O, v);
     const float lB = ParameterAlong(pointB - O, v);
@@ -209,7 +218,7 @@ bool LineSegment2D::Load(Core::File* file) {
 
 int PushLineSegment2DCopy(lua_State* state, const LineSegment2D& segment) {
     if (state == nullptr) return 0;
-    return (CORE_NEW LineSegment2D(segment))->PushToLua(state);
+    return Internal::PushPrimitiveCopyToLua(state, CORE_NEW LineSegment2D(segment), "LineSegment2D");
 }
 
 } // namespace Math

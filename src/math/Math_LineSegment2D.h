@@ -64,7 +64,8 @@ public:
 
     // Intersecting (0) with the crossing point (or the end point lying exactly at the origin of
     // a ray running away from the segment); NoIntersection (1); Parallel (20); Coincident (19)
-    // with the part ahead of the origin written to overlap; CollinearDisjoint (21).
+    // with the part ahead of the origin written to overlap (a ray without direction whose origin
+    // lies on the segment: the origin alone); CollinearDisjoint (21).
     Classification ClassifyToRay(const Ray2D& ray, Point2D& point, LineSegment2D& overlap) const;
     // Intersecting (0) with the crossing point; NoIntersection (1); Coincident (19) when the
     // segment lies on the line (nothing written); Parallel (20).
@@ -83,7 +84,8 @@ public:
 Classification ClassifyLineSegments(const LineSegment2D& a, const LineSegment2D& b);
 
 // Pushes a new copy of the segment (global tracked allocation) as PushToLua does; the script
-// host owns the copy. Returns 0, creating nothing, without a script state.
+// owns the copy, and the script host frees it once the collector takes the value. Returns 0,
+// creating nothing, without a script state.
 int PushLineSegment2DCopy(lua_State* state, const LineSegment2D& segment);
 
 } // namespace Math

@@ -104,7 +104,7 @@ Classification Ray2D::ClassifyToRay(const Ray2D& other, Point2D& point, LineSegm
 
 int PushRay2DCopy(lua_State* state, const Ray2D& ray) {
     if (state == nullptr) return 0;
-    return (CORE_NEW Ray2D(ray))->PushToLua(state);
+    return Internal::PushPrimitiveCopyToLua(state, CORE_NEW Ray2D(ray), "Ray2D");
 }
 
 } // namespace Math

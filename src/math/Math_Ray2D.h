@@ -55,8 +55,9 @@ public:
     Vector2D direction;
 };
 
-// Pushes a new copy of the ray (global tracked allocation) as PushToLua does; the script host
-// owns the copy. Returns 0, creating nothing, without a script state.
+// Pushes a new copy of the ray (global tracked allocation) as PushToLua does; the script owns
+// the copy, and the script host frees it once the collector takes the value. Returns 0,
+// creating nothing, without a script state.
 int PushRay2DCopy(lua_State* state, const Ray2D& ray);
 
 } // namespace Math

@@ -28,10 +28,10 @@ void ConstantForce::Evaluate(float) {
     }
 }
 
-ConstantForce* ConstantForce::Clone() { return new ConstantForce(*this); }
+ConstantForce* ConstantForce::Clone() { return CORE_NEW ConstantForce(*this); }
 
 int ConstantForce::PushToLua(lua_State* state) { return Core::PushObjectToLua(state, this, "ConstantForce"); }
 
-Core::Object* ConstantForce::Create() { return new ConstantForce; }
+Core::Object* ConstantForce::Create() { return CORE_NEW ConstantForce; }
 
 } // namespace Physics2D

@@ -186,14 +186,27 @@ void ConstraintSolver::Save(Core::File* file) const {
 }
 
 bool ConstraintSolver::Load(Core::File* file) {
+    Settings settings;
+    if (!ReadSettings(file, settings)) return false;
+    SetSettings(settings);
+    return true;
+}
+
+bool ConstraintSolver::ReadSettings(Core::File* file, Settings& settings) {
     std::uint32_t iterations = 0;
     std::uint8_t warmStart = 0;
     float relaxation = 0.0f;
     if (!file->ReadValue(iterations) || !file->ReadValue(warmStart) || !file->ReadValue(relaxation)) return false;
-    iterations_ = iterations;
-    warmStart_ = warmStart != 0;
-    relaxation_ = relaxation;
+    settings.iterations = iterations;
+    settings.warmStart = warmStart != 0;
+    settings.relaxation = relaxation;
     return true;
+}
+
+void ConstraintSolver::SetSettings(const Settings& settings) {
+    iterations_ = settings.iterations;
+    warmStart_ = settings.warmStart;
+    relaxation_ = settings.relaxation;
 }
 
 } // namespace Physics2D

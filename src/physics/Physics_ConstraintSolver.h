@@ -68,10 +68,18 @@ public:
     // Solves the current rows. Every row's bodies must have their constraint accumulator set.
     void Solve();
 
-    // Iterations (uint32), warm start (uint8), relaxation (float32): 9 bytes.
+    // The saved settings: iterations (uint32), warm start (uint8), relaxation (float32), 9 bytes.
+    struct Settings {
+        std::uint32_t iterations = 75;
+        bool warmStart = false;
+        float relaxation = 1.0f;
+    };
     void Save(Core::File* file) const;
     // False, unchanged, on a short stream.
     bool Load(Core::File* file);
+    // Reads a settings record without applying it; false on a short stream.
+    static bool ReadSettings(Core::File* file, Settings& settings);
+    void SetSettings(const Settings& settings);
 
 private:
     void ComputeRightHandSide();

@@ -103,6 +103,6 @@ bool Contact::LoadFields(Core::File* file) {
     return Internal::ReadFields(file, Fields<float>(*this)) && file->ReadValue(userFlag_);
 }
 
-Core::Object* Contact::Create() { return new Contact; }
+Core::Object* Contact::Create() { return CORE_NEW Contact; }
 
 } // namespace Physics2D

@@ -15,11 +15,12 @@ DragForce::DragForce(float linearCoefficient, float angularCoefficient)
 void DragForce::Evaluate(float) {
     if (body_ == nullptr) return;
     evaluatedForce_ = -body_->GetVelocity() * linearCoefficient_;
-    // The body's own unit: radians per second.
-    evaluatedTorque_ = -body_->GetAngularVelocityInRadians() * angularCoefficient_;
+    // Angular drag works on the turn rate in degrees per second, the unit of every angle the
+    // engine hands out: 90 degrees per second with a coefficient of 0.1 gives a torque of -9.
+    evaluatedTorque_ = -body_->GetAngularVelocity() * angularCoefficient_;
 }
 
-DragForce* DragForce::Clone() { return new DragForce(*this); }
+DragForce* DragForce::Clone() { return CORE_NEW DragForce(*this); }
 
 void DragForce::GetExtraValues(float* values) const {
     values[0] = linearCoefficient_;
@@ -33,6 +34,6 @@ void DragForce::SetExtraValues(const float* values) {
 
 int DragForce::PushToLua(lua_State* state) { return Core::PushObjectToLua(state, this, "DragForce"); }
 
-Core::Object* DragForce::Create() { return new DragForce; }
+Core::Object* DragForce::Create() { return CORE_NEW DragForce; }
 
 } // namespace Physics2D

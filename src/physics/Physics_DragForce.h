@@ -9,7 +9,7 @@ class DragForce : public Force {
 public:
     // No drag until coefficients are given or loaded.
     DragForce();
-    // Force = -velocity * linear; torque = -(angular velocity in radians per second) * angular.
+    // Force = -velocity * linear; torque = -(angular velocity in degrees per second) * angular.
     DragForce(float linearCoefficient, float angularCoefficient);
 
     float GetLinearCoefficient() const { return linearCoefficient_; }

@@ -59,8 +59,8 @@ void PhysicsEngine::SetStaticBody(RigidBody* body) { staticBody = body; }
 
 PhysicsEngine::PhysicsEngine() {
     plusInfinity = FLT_MAX;
-    staticBody_ = new RigidBody(MassProperties(0.0f, 0.0f, Math::Point2D()), RigidBody::IntegratorEuler, nullptr,
-                                nullptr, nullptr);
+    staticBody_ = CORE_NEW RigidBody(MassProperties(0.0f, 0.0f, Math::Point2D()), RigidBody::IntegratorEuler,
+                                     nullptr, nullptr, nullptr);
     SetStaticBody(staticBody_.Get());
 }
 
@@ -70,7 +70,9 @@ PhysicsEngine::~PhysicsEngine() {
     if (GetStaticBody() == staticBody_.Get()) SetStaticBody(nullptr);
 }
 
-void PhysicsEngine::SetAccuracy(unsigned n) { solver_.SetIterations(static_cast<int>(n >= 10u ? n : 10u)); }
+void PhysicsEngine::SetAccuracy(unsigned n) {
+    solver_.SetIterations(static_cast<int>(std::clamp(n, kMinimumAccuracy, kMaximumAccuracy)));
+}
 
 // ---- Bodies ----
 
@@ -90,7 +92,7 @@ int PhysicsEngine::AddRigidBody(const Core::Pointer<RigidBody>& body) {
 int PhysicsEngine::CloneRigidBody(int index, void* callbackData) {
     const Core::Pointer<RigidBody> source = GetRigidBody(index);
     if (!source) return 0;
-    return AddRigidBody(new RigidBody(*source, callbackData));
+    return AddRigidBody(CORE_NEW RigidBody(*source, callbackData));
 }
 
 bool PhysicsEngine::RemoveRigidBody(int index) {
@@ -502,14 +504,21 @@ void PhysicsEngine::Load(Core::File* file) {
     LoadedRecord loaded;
     if (!ReadRecord(file, loaded)) return;
     float values[kEngineValues] = {};
+    ConstraintSolver::Settings settings;
     std::uint32_t maxMatched = 0;
     std::uint32_t maxPerContact = 0;
-    if (!solver_.Load(file) || !file->ReadValue(maxMatched) || !file->ReadValue(maxPerContact) ||
-        !Internal::ReadFloats(file, values, kEngineValues)) {
+    if (!ConstraintSolver::ReadSettings(file, settings) || !file->ReadValue(maxMatched) ||
+        !file->ReadValue(maxPerContact) || !Internal::ReadFloats(file, values, kEngineValues)) {
+        return;
+    }
+    // A sweep count SetAccuracy could never have left (0xFFFFFFFF took minutes per pass).
+    if (settings.iterations < kMinimumAccuracy || settings.iterations > kMaximumAccuracy) {
+        Internal::FailStream(file);
         return;
     }
 
     Reset();
+    solver_.SetSettings(settings);
     staticBody_ = loaded.staticBody;
     SetStaticBody(staticBody_.Get());
     // The first handle read is the next one reused: it goes on top of the stack.
@@ -527,6 +536,6 @@ void PhysicsEngine::Load(Core::File* file) {
     epsilon = values[5];
 }
 
-Core::Object* PhysicsEngine::Create() { return new PhysicsEngine; }
+Core::Object* PhysicsEngine::Create() { return CORE_NEW PhysicsEngine; }
 
 } // namespace Physics2D

@@ -51,8 +51,12 @@ public:
 
     // ---- Settings ----
 
-    // The solver's sweeps per pass: n, but at least 10.
+    // The solver's sweeps per pass: n, kept within kMinimumAccuracy .. kMaximumAccuracy.
     void SetAccuracy(unsigned n);
+    static constexpr unsigned kMinimumAccuracy = 10u;
+    // A count no game needs (it uses 150) and that still ends a pass: beyond it a setting or a
+    // saved game could stall every frame.
+    static constexpr unsigned kMaximumAccuracy = 10000u;
     unsigned GetAccuracy() const { return solver_.GetIterations(); }
     void SetContactListUpdate(ContactListCallback callback) { contactListUpdate_ = callback; }
     void SetContactListUpdateData(void* data) { contactListUpdateData_ = data; }
@@ -126,7 +130,7 @@ public:
     // Keeps nothing and fails the stream unless the record is whole and sound: counts within
     // the data, the static body a rigid body, each table slot null or a rigid body, the free
     // handles distinct and naming free slots, constraint bodies rigid bodies, each joint a joint
-    // with both bodies.
+    // with both bodies, the solver's sweeps within the range SetAccuracy keeps.
     void Load(Core::File* file) override;
     const char* GetClassName() const override { return "Physics2D::PhysicsEngine"; }
     int GetSize() const override { return static_cast<int>(sizeof(*this)); }

@@ -18,7 +18,7 @@ void GravityForce::Evaluate(float) {
     evaluatedTorque_ = 0.0f;
 }
 
-GravityForce* GravityForce::Clone() { return new GravityForce(*this); }
+GravityForce* GravityForce::Clone() { return CORE_NEW GravityForce(*this); }
 
 void GravityForce::GetExtraValues(float* values) const {
     values[0] = direction_.x;
@@ -33,6 +33,6 @@ void GravityForce::SetExtraValues(const float* values) {
 
 int GravityForce::PushToLua(lua_State* state) { return Core::PushObjectToLua(state, this, "GravityForce"); }
 
-Core::Object* GravityForce::Create() { return new GravityForce(Math::Vector2D(0.0f, -1.0f), 9.8f); }
+Core::Object* GravityForce::Create() { return CORE_NEW GravityForce(Math::Vector2D(0.0f, -1.0f), 9.8f); }
 
 } // namespace Physics2D

@@ -31,6 +31,6 @@ void JointAngularMotor::SaveFields(Core::File* file) const { Internal::WriteFiel
 
 bool JointAngularMotor::LoadFields(Core::File* file) { return Internal::ReadFields(file, Fields<float>(*this)); }
 
-Core::Object* JointAngularMotor::Create() { return new JointAngularMotor; }
+Core::Object* JointAngularMotor::Create() { return CORE_NEW JointAngularMotor; }
 
 } // namespace Physics2D

@@ -51,6 +51,6 @@ void JointFixed::SaveFields(Core::File* file) const { Internal::WriteFields(file
 
 bool JointFixed::LoadFields(Core::File* file) { return Internal::ReadFields(file, Fields<float>(*this)); }
 
-Core::Object* JointFixed::Create() { return new JointFixed(0.7f); }
+Core::Object* JointFixed::Create() { return CORE_NEW JointFixed(0.7f); }
 
 } // namespace Physics2D

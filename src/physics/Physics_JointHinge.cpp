@@ -10,6 +10,6 @@ JointHinge::JointHinge(const Math::Point2D& anchor1, const Math::Point2D& anchor
 
 int JointHinge::PushToLua(lua_State* state) { return Core::PushObjectToLua(state, this, "JointHinge"); }
 
-Core::Object* JointHinge::Create() { return new JointHinge; }
+Core::Object* JointHinge::Create() { return CORE_NEW JointHinge; }
 
 } // namespace Physics2D

@@ -113,6 +113,6 @@ void JointNail::SaveFields(Core::File* file) const { Internal::WriteFields(file,
 
 bool JointNail::LoadFields(Core::File* file) { return Internal::ReadFields(file, Fields<float>(*this)); }
 
-Core::Object* JointNail::Create() { return new JointNail; }
+Core::Object* JointNail::Create() { return CORE_NEW JointNail; }
 
 } // namespace Physics2D

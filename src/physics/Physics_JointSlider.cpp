@@ -56,6 +56,6 @@ void JointSlider::SaveFields(Core::File* file) const { Internal::WriteFields(fil
 
 bool JointSlider::LoadFields(Core::File* file) { return Internal::ReadFields(file, Fields<float>(*this)); }
 
-Core::Object* JointSlider::Create() { return new JointSlider; }
+Core::Object* JointSlider::Create() { return CORE_NEW JointSlider; }
 
 } // namespace Physics2D

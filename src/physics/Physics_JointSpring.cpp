@@ -10,6 +10,6 @@ JointSpring::JointSpring(const Math::Point2D& anchor1, const Math::Point2D& anch
 
 int JointSpring::PushToLua(lua_State* state) { return Core::PushObjectToLua(state, this, "JointSpring"); }
 
-Core::Object* JointSpring::Create() { return new JointSpring; }
+Core::Object* JointSpring::Create() { return CORE_NEW JointSpring; }
 
 } // namespace Physics2D

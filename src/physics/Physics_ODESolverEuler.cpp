@@ -14,6 +14,6 @@ void ODESolverEuler::Step(float h) {
     time_ = time_ + h;
 }
 
-Core::Object* ODESolverEuler::Create() { return new ODESolverEuler; }
+Core::Object* ODESolverEuler::Create() { return CORE_NEW ODESolverEuler; }
 
 } // namespace Physics2D

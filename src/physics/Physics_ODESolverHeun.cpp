@@ -20,6 +20,6 @@ void ODESolverHeun::Step(float h) {
     time_ = time_ + h;
 }
 
-Core::Object* ODESolverHeun::Create() { return new ODESolverHeun; }
+Core::Object* ODESolverHeun::Create() { return CORE_NEW ODESolverHeun; }
 
 } // namespace Physics2D

@@ -6,8 +6,8 @@ CORE_REGISTER_CLASS("Physics2D::ODESolverRungeKuttaN4", &ODESolverRungeKuttaN4::
 
 namespace {
 
-// The weight of one sixth as the float the saved games were produced with (0.16666699945926666,
-// not exactly 1/6): a step adds about 1.000002 times the averaged slope.
+// The integrator's weight of one sixth is the float 0.166667 (0.16666699945926666, not exactly
+// 1/6): a step adds about 1.000002 times the averaged slope.
 constexpr float kOneSixth = 0.166667f;
 
 } // namespace
@@ -42,6 +42,6 @@ ODESolver::Vector& ODESolverRungeKuttaN4::GetWorkVector(int index) {
     }
 }
 
-Core::Object* ODESolverRungeKuttaN4::Create() { return new ODESolverRungeKuttaN4; }
+Core::Object* ODESolverRungeKuttaN4::Create() { return CORE_NEW ODESolverRungeKuttaN4; }
 
 } // namespace Physics2D

@@ -61,16 +61,16 @@ void RigidBody::MakeIntegrators(std::int32_t kind) {
         SetIntegrators(nullptr, nullptr);
         break;
     case IntegratorHeun:
-        SetIntegrators(new ODESolverHeun(&AccelerationDerivative, velocity, this),
-                       new ODESolverHeun(&VelocityDerivative, position, this));
+        SetIntegrators(CORE_NEW ODESolverHeun(&AccelerationDerivative, velocity, this),
+                       CORE_NEW ODESolverHeun(&VelocityDerivative, position, this));
         break;
     case IntegratorRungeKutta:
-        SetIntegrators(new ODESolverRungeKuttaN4(&AccelerationDerivative, velocity, this),
-                       new ODESolverRungeKuttaN4(&VelocityDerivative, position, this));
+        SetIntegrators(CORE_NEW ODESolverRungeKuttaN4(&AccelerationDerivative, velocity, this),
+                       CORE_NEW ODESolverRungeKuttaN4(&VelocityDerivative, position, this));
         break;
     default:
-        SetIntegrators(new ODESolverEuler(&AccelerationDerivative, velocity, this),
-                       new ODESolverEuler(&VelocityDerivative, position, this));
+        SetIntegrators(CORE_NEW ODESolverEuler(&AccelerationDerivative, velocity, this),
+                       CORE_NEW ODESolverEuler(&VelocityDerivative, position, this));
         break;
     }
 }
@@ -298,6 +298,6 @@ void RigidBody::LoadRecord(Core::File* file) {
     SetIntegrators(velocity, position);
 }
 
-Core::Object* RigidBody::Create() { return new RigidBody; }
+Core::Object* RigidBody::Create() { return CORE_NEW RigidBody; }
 
 } // namespace Physics2D

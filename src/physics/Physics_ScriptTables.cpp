@@ -343,7 +343,7 @@ int BodySetMassProperties(RigidBody* body, lua_State* state) {
 
 // A copy the script owns.
 int BodyGetMassProperties(RigidBody* body, lua_State* state) {
-    return LuaPushOwnedObject(state, new (__FILE__, __LINE__) MassProperties(body->GetMassProperties()), kMassName);
+    return LuaPushOwnedObject(state, CORE_NEW MassProperties(body->GetMassProperties()), kMassName);
 }
 
 int BodySetVelocity(RigidBody* body, lua_State* state) {

@@ -31,6 +31,7 @@
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace Renderer {
 
@@ -406,6 +407,29 @@ void OGLRenderer::SetTextureUnitState(int unit, const TexturingState& state) {
 
 void OGLRenderer::GetTextureUnitState(int unit, TexturingState& state) const { state = *textureUnits_[unit]; }
 
+namespace {
+
+void SetFilterParameters(GLenum target, const TexturingState& state, ITexture& texture) {
+    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(ToGLMagnificationFilter(state.filter)));
+    glTexParameteri(target, GL_TEXTURE_MIN_FILTER,
+                    static_cast<GLint>(ToGLMinificationFilter(state.filter, texture.HasMipmaps())));
+}
+
+void SetWrapParameters(GLenum target, const TexturingState& state) {
+    glTexParameteri(target, GL_TEXTURE_WRAP_S, static_cast<GLint>(ToGLWrap(state.wrapS)));
+    if (target != GL_TEXTURE_1D) glTexParameteri(target, GL_TEXTURE_WRAP_T, static_cast<GLint>(ToGLWrap(state.wrapT)));
+}
+
+// The filter and wrap parameters of the texture bound to `target`: OpenGL keeps them per
+// texture, so a texture bound without a state being applied after it still samples its image.
+void ApplyTextureParameters(GLenum target, const TexturingState& state, ITexture& texture) {
+    SetFilterParameters(target, state, texture);
+    SetWrapParameters(target, state);
+    texture.SetHasParameters(true);
+}
+
+} // namespace
+
 void OGLRenderer::ApplyTextureUnit(const TexturingState& state) {
     ITexture* const texture = textures_[activeUnit_].Get();
     // Without a texture nothing is issued, not even the disable.
@@ -413,12 +437,12 @@ void OGLRenderer::ApplyTextureUnit(const TexturingState& state) {
 
     const GLenum target = state.oneDimensional ? GL_TEXTURE_1D : GL_TEXTURE_2D;
     EnableCapability(target, state.enabled);
-    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(ToGLMagnificationFilter(state.filter)));
-    glTexParameteri(target, GL_TEXTURE_MIN_FILTER,
-                    static_cast<GLint>(ToGLMinificationFilter(state.filter, texture->HasMipmaps())));
+    SetFilterParameters(target, state, *texture);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, static_cast<GLint>(ToGLEnvironmentMode(state.environmentMode)));
-    glTexParameteri(target, GL_TEXTURE_WRAP_S, static_cast<GLint>(ToGLWrap(state.wrapS)));
-    if (!state.oneDimensional) glTexParameteri(target, GL_TEXTURE_WRAP_T, static_cast<GLint>(ToGLWrap(state.wrapT)));
+    SetWrapParameters(target, state);
+    // Only a texture bound on the unit's own target got them.
+    const bool twoDimensional = texture->GetType() == 1;
+    if (twoDimensional == !state.oneDimensional) texture->SetHasParameters(true);
 
     if (!state.generateCoordinates) {
         glDisable(GL_TEXTURE_GEN_S);
@@ -449,7 +473,15 @@ void OGLRenderer::SetTexture(int unit, Core::Pointer<ITexture> texture) {
     SelectUnit(unit);
     textures_[unit] = texture;
     if (texture) {
-        glBindTexture(texture->GetType() == 1 ? GL_TEXTURE_2D : GL_TEXTURE_1D, texture->GetHandle());
+        const GLenum target = texture->GetType() == 1 ? GL_TEXTURE_2D : GL_TEXTURE_1D;
+        glBindTexture(target, texture->GetHandle());
+        // A texture bound for the first time takes the parameters its unit holds (units past
+        // the eight kept ones take unit 0's), so it samples its image even when no pass applies
+        // a state after the bind: two backgrounds in one pass share the first one's states.
+        if (!texture->HasParameters() && texture->GetHandle() != 0) {
+            const int stateUnit = unit < static_cast<int>(std::size(textureUnits_)) ? unit : 0;
+            ApplyTextureParameters(target, *textureUnits_[stateUnit], *texture);
+        }
     } else {
         glBindTexture(GL_TEXTURE_1D, 0);
         glBindTexture(GL_TEXTURE_2D, 0);

@@ -87,6 +87,8 @@ void TextureOGL::Detach() {
 }
 
 void TextureOGL::Load(const Core::String& fileName, bool mipmaps) {
+    // A new OpenGL name starts with OpenGL's own parameters: the renderer sets ours at its first bind.
+    SetHasParameters(false);
     reloadMipmaps_ = mipmaps;
     hasMipmaps_ = mipmaps;
     if (LoadScaledImage(fileName, mipmaps)) return;

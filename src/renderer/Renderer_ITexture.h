@@ -23,6 +23,15 @@ public:
     virtual void Release() = 0;
     virtual bool HasMipmaps() = 0;
     virtual const Core::String& GetFileName() = 0;
+
+    // Whether the renderer has set the filter and wrap parameters of the texture's current
+    // OpenGL name: it does so when the texture is bound for the first time, and again after a
+    // new upload (which clears the mark).
+    bool HasParameters() const { return hasParameters_; }
+    void SetHasParameters(bool set) { hasParameters_ = set; }
+
+private:
+    bool hasParameters_ = false;
 };
 
 // The texture of the file (engine path, the exact name being the cache key): the renderer's

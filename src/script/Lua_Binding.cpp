@@ -9,10 +9,6 @@
 
 namespace {
 
-// The registry key of the table that marks script-owned copies: such a userdata carries it as
-// its environment table.
-const char kOwnedMarkerKey = 'o';
-
 // Registry keys of the tables that hold each class's method and property lookup tables, by
 // script name. They stay out of the metatables, which scripts can reach: a script that could
 // put its own values among the property rows could make the host call through them.
@@ -31,17 +27,6 @@ void* AddressIfOfClass(lua_State* state, int index, int metatableIndex) {
     void* address = nullptr;
     std::memcpy(&address, lua_touserdata(state, index), sizeof(void*));
     return address;
-}
-
-void PushOwnedMarker(lua_State* state) {
-    lua_pushlightuserdata(state, const_cast<char*>(&kOwnedMarkerKey));
-    lua_rawget(state, LUA_REGISTRYINDEX);
-    if (lua_istable(state, -1)) return;
-    lua_pop(state, 1);
-    lua_newtable(state);
-    lua_pushlightuserdata(state, const_cast<char*>(&kOwnedMarkerKey));
-    lua_pushvalue(state, -2);
-    lua_rawset(state, LUA_REGISTRYINDEX);
 }
 
 // Raised when a property access finds no object of the class in front of it.
@@ -98,11 +83,7 @@ int AssignObject(lua_State* state) {
 // script-owned are released; the address is cleared first, so a second call does nothing.
 int CollectObject(lua_State* state) {
     if (lua_type(state, 1) != LUA_TUSERDATA || lua_objlen(state, 1) < sizeof(void*)) return 0;
-    lua_getfenv(state, 1);
-    PushOwnedMarker(state);
-    const bool owned = lua_rawequal(state, -1, -2) != 0;
-    lua_pop(state, 2);
-    if (!owned) return 0;
+    if (!Core::IsOwnedAddressInLua(state, 1)) return 0;
     void* address = nullptr;
     void* const block = lua_touserdata(state, 1);
     std::memcpy(&address, block, sizeof(void*));
@@ -277,6 +258,19 @@ void LuaBindRelease(lua_State* state, const char* scriptName, void (*release)(vo
     lua_pop(state, 1);
 }
 
+namespace {
+
+// Core::Object, and every class that keeps its push, reaches scripts under "Object": a class
+// without methods, whose metatable must exist all the same.
+void BindObjectClass(lua_State* state) {
+    OpenClass(state, "Object");
+    lua_pop(state, 1);
+}
+
+} // namespace
+
+LUA_REGISTER_BINDING(&BindObjectClass);
+
 LuaBindingRegistration::LuaBindingRegistration(LuaBindFunction bind) { Bindings().push_back(bind); }
 
 void LuaBindingRegistration::BindAll(lua_State* state) {
@@ -288,10 +282,7 @@ int LuaPushObject(lua_State* state, void* address, const char* scriptName) {
 }
 
 int LuaPushOwnedObject(lua_State* state, void* address, const char* scriptName) {
-    LuaPushObject(state, address, scriptName);
-    PushOwnedMarker(state);
-    lua_setfenv(state, -2);
-    return 1;
+    return Core::PushOwnedAddressToLua(state, address, scriptName);
 }
 
 void* LuaTestObject(lua_State* state, int index, const char* scriptName) {

@@ -66,7 +66,7 @@ int PushCodeAndTwoPoints(lua_State* state, Classification code, const Point2D (&
 // The overlap goes to the script as a new segment it owns.
 int PushCodeAndOverlap(lua_State* state, Classification code, const Point2D& point, const LineSegment2D& overlap) {
     PushCodeAndPoint(state, code, point);
-    LuaPushLineSegment2DCopy(state, overlap);
+    Math::PushLineSegment2DCopy(state, overlap);
     return 3;
 }
 
@@ -232,8 +232,8 @@ int RayClassifyToRay(Ray2D* ray, lua_State* state) {
     LineSegment2D segment;
     Ray2D overlap;
     PushCodeAndPoint(state, ray->ClassifyToRay(*other, point, segment, overlap), point);
-    LuaPushLineSegment2DCopy(state, segment);
-    LuaPushRay2DCopy(state, overlap);
+    Math::PushLineSegment2DCopy(state, segment);
+    Math::PushRay2DCopy(state, overlap);
     return 4;
 }
 
@@ -343,12 +343,4 @@ void LuaBindMathTables(lua_State* state) {
     LuaBindMethods(state, kRayName, kRayMethods);
     LuaBindRelease(state, kRayName, &ReleaseRay);
     LuaBindMethods(state, kLineName, kLineMethods);
-}
-
-int LuaPushLineSegment2DCopy(lua_State* state, const Math::LineSegment2D& segment) {
-    return LuaPushOwnedObject(state, new (__FILE__, __LINE__) LineSegment2D(segment), kSegmentName);
-}
-
-int LuaPushRay2DCopy(lua_State* state, const Math::Ray2D& ray) {
-    return LuaPushOwnedObject(state, new (__FILE__, __LINE__) Ray2D(ray), kRayName);
 }

@@ -9,8 +9,3 @@
 
 // Binds the four method tables into the state; the script engine does it when it starts.
 void LuaBindMathTables(lua_State* state);
-
-// Push a new copy of the segment or ray that the script owns: the collector frees it once no
-// script value refers to it. Return 1.
-int LuaPushLineSegment2DCopy(lua_State* state, const Math::LineSegment2D& segment);
-int LuaPushRay2DCopy(lua_State* state, const Math::Ray2D& ray);

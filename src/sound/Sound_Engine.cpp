@@ -58,9 +58,13 @@ SoundEngine::~SoundEngine() {
     ClearVorbisFunctions();
 }
 
+bool SoundEngine::TakeSourcesLock() { return threadManager_.LockMutex(sourcesLock_); }
+
+ALCdevice_struct* SoundEngine::OpenDevice(const char* name) { return alcOpenDevice(name); }
+
 template <typename Work>
 bool SoundEngine::WithSourcesLock(Work&& work) {
-    if (!threadManager_.LockMutex(sourcesLock_)) return false;
+    if (!TakeSourcesLock()) return false;
     work();
     threadManager_.UnlockMutex(sourcesLock_);
     return true;
@@ -100,25 +104,24 @@ bool SoundEngine::Initialize(std::int32_t deviceIndex, std::int32_t updatePeriod
     const std::int32_t index = deviceIndex >= 0 && deviceIndex < count ? deviceIndex : defaultDevice_;
     // With no device listed at all, OpenAL's own default is asked for.
     const char* const name = index < count ? deviceNames_[static_cast<std::size_t>(index)].c_str() : nullptr;
-    device_ = alcOpenDevice(name);
+    device_ = OpenDevice(name);
     if (device_ == nullptr) return FailInitialize(nullptr);
-    context_ = alcCreateContext(device_, nullptr);
+    context_ = alcCreateContext(device_, GetContextAttributes());
     if (context_ == nullptr) return FailInitialize(nullptr);
     if (alcMakeContextCurrent(context_) != ALC_TRUE) return FailInitialize(nullptr);
 
     // A listener-relative probe source without sound: it shows sources can be made.
     SoundSource* probe = nullptr;
-    bool probeFailed = false;
-    WithSourcesLock([&] {
+    // A lock that cannot be taken fails the start as a refused probe does.
+    const bool locked = WithSourcesLock([&] {
         sources_.emplace_back(alGuard_);
         if (sources_.back().Create(true, false)) {
             probe = &sources_.back();
         } else {
             sources_.pop_back();
-            probeFailed = true;
         }
     });
-    if (probeFailed) return FailInitialize(nullptr);
+    if (!locked || probe == nullptr) return FailInitialize(nullptr);
 
     ALfloat speed = 0.0f;
     if (!alGuard_.Succeeds([&] { alGetFloatv(AL_SPEED_OF_SOUND, &speed); })) return FailInitialize(probe);

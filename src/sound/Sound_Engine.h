@@ -38,7 +38,7 @@ public:
 
     // Enumerates the output devices.
     SoundEngine();
-    ~SoundEngine();
+    virtual ~SoundEngine();
     SoundEngine(const SoundEngine&) = delete;
     SoundEngine& operator=(const SoundEngine&) = delete;
 
@@ -99,6 +99,16 @@ public:
     int GetSourceCount();
     int GetLoadedSoundCount() const { return static_cast<int>(loadedSounds_.size()); }
     int GetCachedSoundCount() const { return static_cast<int>(soundCache_.size()); }
+
+protected:
+    // Takes the sources lock; false when it cannot be taken. Every use of the source lists goes
+    // through it (tests replace it to see a refused lock handled).
+    virtual bool TakeSourcesLock();
+    // The output: the system's device of that name (null: OpenAL's default), and the attribute
+    // list its context is made with (null: none). Tests put a device in its place whose output
+    // they render themselves, at their own pace.
+    virtual ALCdevice_struct* OpenDevice(const char* name);
+    virtual const int* GetContextAttributes() const { return nullptr; }
 
 private:
     using SourceList = std::list<SoundSource, Core::Allocator<SoundSource>>;

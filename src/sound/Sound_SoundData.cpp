@@ -186,14 +186,17 @@ SoundResult SoundData::OpenWav(const std::string& nativePath) {
             }
         } else if (EqualsNoCase(chunk, "data")) {
             const off_t offset = ftello(file_);
-            // A data chunk that claims more than the file holds is refused, not allocated.
-            if (offset < 0 || offset > static_cast<off_t>(std::numeric_limits<std::uint32_t>::max()) ||
-                static_cast<std::uint64_t>(offset) + size > static_cast<std::uint64_t>(fileSize)) {
+            if (offset < 0 || offset > static_cast<off_t>(std::numeric_limits<std::uint32_t>::max())) {
                 ResetWave();
                 return SoundResult::BadFile;
             }
+            // A data chunk may claim more than the file holds (a cut file): a stream plays what
+            // is there and ends, a whole load refuses the short read without allocating.
             dataSize_ = size;
             dataOffset_ = static_cast<std::uint32_t>(offset);
+            const std::uint64_t present =
+                offset < fileSize ? static_cast<std::uint64_t>(fileSize) - static_cast<std::uint64_t>(offset) : 0;
+            dataPresent_ = static_cast<std::uint32_t>(std::min<std::uint64_t>(size, present));
             dataFound = true;
         }
         const off_t skipBytes = (skip ? static_cast<off_t>(size) : 0) + (size & 1u); // chunks are padded to even sizes
@@ -301,6 +304,11 @@ SoundResult SoundData::LoadWholeOgg() {
 }
 
 SoundResult SoundData::LoadWholeWav() {
+    // The read would come up short: nothing is allocated for bytes the file does not hold.
+    if (dataPresent_ < dataSize_) {
+        ResetWave();
+        return SoundResult::BadFile;
+    }
     pcm_.resize(dataSize_);
     if (std::fread(pcm_.data(), 1, dataSize_, file_) != dataSize_) {
         ResetWave();
@@ -398,6 +406,7 @@ void SoundData::ResetWave() {
         file_ = nullptr;
     }
     dataOffset_ = 0;
+    dataPresent_ = 0;
     sampleBytes_ = 0;
 }
 

@@ -121,6 +121,8 @@ private:
     double duration_ = 0.0;
     std::FILE* file_ = nullptr;
     std::uint32_t dataOffset_ = 0;
+    // WAV: how much of the data chunk the file holds (less than its size in a cut file).
+    std::uint32_t dataPresent_ = 0;
     // Bytes per sample in the file (1 to 4); 3 and 4 are narrowed to 2 on reading.
     unsigned sampleBytes_ = 0;
 

@@ -209,9 +209,14 @@ TEST(CollisionGoldenScenes, EveryScenePrintsItsExpectedRecords) {
         const std::string base = std::string(COLLISION_SCENES_DIR) + "/" + name;
         const std::string printed = RunScene(ReadFile(base));
         const std::string expectedPath = base.substr(0, base.size() - 6) + ".expected";
-        if (update) std::ofstream(expectedPath, std::ios::binary) << printed;
+        if (update) {
+            std::ofstream(expectedPath, std::ios::binary) << printed;
+            continue;
+        }
         EXPECT_EQ(printed, ReadFile(expectedPath)) << name;
     }
+    // Rewritten expectations prove nothing about the code: the run checked nothing.
+    if (update) GTEST_SKIP() << "expectations rewritten; run again without BRK_UPDATE_SCENES to check them";
 }
 
 TEST(CollisionGoldenScenes, MalformedSceneLineIsReported) {

@@ -4,6 +4,7 @@
 #include "Collision_DynamicObject.h"
 #include "Collision_StaticCollisionShape.h"
 #include "CollisionTestPair.h"
+#include "Internal_StaticContact.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +161,31 @@ TEST(StaticLineSegmentTest, RestingObjectTouchesWithoutPenetration) {
     }
     EXPECT_EQ(r.penetrationDistance, 0.0f);
     EXPECT_EQ(r.contactPosition.x, 1.0f);
+}
+
+TEST(StaticContactTest, ANegativeRawPenetrationIsRecordedAsZero) {
+    // A contact found where the object's end pose has not reached the static shape measures a
+    // negative depth: the record holds 0 then, whichever way the contact enters it.
+    using Store = void (*)(Internal::StaticContact&, float penetration);
+    const Store stores[] = {
+        [](Internal::StaticContact& c, float d) {
+            c.Store(0.5f, Point2D(1, 0), Vector2D(0, 1), d, Internal::ShapeKind::Circle, 1);
+        },
+        [](Internal::StaticContact& c, float d) {
+            c.StoreTwo(0.5f, Point2D(1, 0), Point2D(2, 0), Vector2D(0, 1), d, Internal::ShapeKind::LineSegment, 1);
+        },
+        [](Internal::StaticContact& c, float d) {
+            c.AppendAtEnd(Point2D(1, 0), Vector2D(0, 1), d, Internal::ShapeKind::Circle, 1);
+        },
+    };
+    for (const Store store : stores) {
+        LNS_C record;
+        Internal::StaticContact contact(record, 0.0f);
+        store(contact, -0.25f);
+        EXPECT_EQ(record.penetrationDistance, 0.0f);
+        store(contact, 0.75f);
+        EXPECT_EQ(record.penetrationDistance, 0.75f);
+    }
 }
 
 TEST(StaticCircleTest, CirclePassingThroughStopsAtTheWorkedContact) {

@@ -167,6 +167,38 @@ TEST_F(TileMapCollisionTest, OnlyCellsInsideTheGridAreReported) {
     EXPECT_FALSE(map->CheckBoundingRectangleCollision(*far.object));
 }
 
+TEST_F(TileMapCollisionTest, AGridWithoutRowsOrColumnsCollidesWithNothingAndWalksNothing) {
+    // One side of the grid empty, the other as long as an int allows: a walk along the long side
+    // would visit a billion cells outside the grid, seconds a frame, so 60 frames would not end.
+    const auto frame = [](TileMap& map, float speed) {
+        Mover mover = RectangleMover(QorRect(20, -1e9f, 1e9f, -20), Point2D(0, 0), Point2D(speed, speed));
+        EXPECT_FALSE(map.CheckBoundingRectangleCollision(*mover.object));
+        bool hit = false;
+        for (const int side : {SideFromLeft, SideFromRight, SideFromBelow, SideFromAbove}) {
+            map.AddSideCells(*mover.object, side, hit);
+        }
+        EXPECT_FALSE(hit);
+        std::vector<std::uint8_t> ids;
+        for (int direction = 1; direction <= 8; ++direction) {
+            map.GetCollidedCellsIDWithBoundingRectangle(*mover.object, direction, ids);
+            EXPECT_TRUE(ids.empty());
+        }
+        EXPECT_EQ(mover.Record().currentStaticIdsNumber, 0u);
+        EXPECT_EQ(mover.Record().currentNewIdsNumber, 0u);
+    };
+    for (const bool noRows : {true, false}) {
+        SCOPED_TRACE(noRows ? "no rows" : "no columns");
+        TileMap map;
+        map.dimension = 32;
+        map.numberOfRows = noRows ? 0 : 0x7FFFFFFF;
+        map.numberOfColumns = noRows ? 0x7FFFFFFF : 0;
+        for (int i = 0; i < 60; ++i) {
+            frame(map, 0.0f);
+            frame(map, 1e9f);
+        }
+    }
+}
+
 TEST_F(TileMapCollisionTest, HotSpotsOutsideTheGridAreClampedIntoIt) {
     const auto map = MapWithCells(4, 4, 32, {{0, 0}, {3, 3}});
     // Hot spot 1 rests far left of the map (x < -32), hot spot 2 far above and right of it.

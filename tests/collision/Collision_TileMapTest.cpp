@@ -180,16 +180,28 @@ TEST_F(TileMapTest, SaveThenLoadRestoresCellsTilesAndTheCounter) {
     EXPECT_FLOAT_EQ(loaded.tiles[1].elapsedTime, 0.2f);
     loaded.Update(0.3f);
     EXPECT_EQ(loaded.GetUsedCellId(1, 3), 8);
+
+    // A map never filled has no grid, and loads back as one.
+    const TileMap empty;
+    Core::MemoryFile emptyIn = CollisionTest::StreamOf(CollisionTest::SavedBytes(empty));
+    ASSERT_TRUE(loaded.Load(&emptyIn));
+    EXPECT_EQ(loaded.numberOfRows, 0);
+    EXPECT_EQ(loaded.numberOfColumns, 0);
+    EXPECT_TRUE(loaded.cells.empty());
 }
 
 TEST_F(TileMapTest, CorruptSavedMapsAreRefusedAndLeaveTheMapUnchanged) {
     const Bytes saved = CollisionTest::SavedBytes(*MapInPlay());
-    const auto patched = [&](std::size_t offset, std::int32_t value) {
+    const auto patchedTwice = [&](std::size_t offset, std::int32_t value, std::size_t offset2, std::int32_t value2) {
         Bytes bytes = saved;
         std::memcpy(&bytes[offset], &value, 4);
+        std::memcpy(&bytes[offset2], &value2, 4);
         return bytes;
     };
-    // Offsets: kind 0, counter 4, serial 8, rows 49, columns 53, tiles 57, tile 0's frames 61,
+    const auto patched = [&](std::size_t offset, std::int32_t value) {
+        return patchedTwice(offset, value, offset, value);
+    };
+    // Offsets: kind 0, counter 4, serial 8, cell side 37, rows 49, columns 53, tiles 57, tile 0's frames 61,
     // its current frame 74, the first cell's tile index after both tiles (61 + 22 + 31).
     constexpr std::size_t kFirstCell = 61 + 22 + 31;
     struct Case {
@@ -202,6 +214,12 @@ TEST_F(TileMapTest, CorruptSavedMapsAreRefusedAndLeaveTheMapUnchanged) {
         {"serial 0", patched(8, 0)},
         {"a counter past the bound", patched(4, 0x10001)},
         {"negative rows", patched(49, -4)},
+        // Sizes the grid-file reader refuses: no rows beside columns (every frame walked all
+        // 2^31 - 1 of them), no columns beside rows, a cell side of 0.
+        {"no rows and 2^31 - 1 columns", patchedTwice(49, 0, 53, 0x7FFFFFFF)},
+        {"no rows", patched(49, 0)},
+        {"no columns", patched(53, 0)},
+        {"a cell side of 0", patched(37, 0)},
         {"more cells than bytes", patched(53, 0x100000)},
         {"more tiles than bytes", patched(57, 0x1000000)},
         {"a negative frame count", patched(61, -1)},

@@ -10,40 +10,73 @@
 
 namespace {
 
-TEST(Stopwatch, NewOrResetReportsZero) {
+// Time as the test says: the monotonic clock reads `g_now` nanoseconds.
+std::uint64_t g_now = 0;
+std::uint64_t TestClock() { return g_now; }
+
+class ClockTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_now = 5000000000ull; // 5 s
+        Core::SetMonotonicClock(&TestClock);
+    }
+    void TearDown() override {
+        Core::SetMonotonicClock(nullptr);
+        Core::SetMultimediaTimerOffset(0);
+        Core::SelectTimeSource(Core::TimeSource::PerformanceCounter);
+    }
+    static void Advance(double milliseconds) { g_now += static_cast<std::uint64_t>(milliseconds * 1.0e6); }
+};
+
+TEST_F(ClockTest, StopwatchNewOrResetReportsZero) {
     Core::Stopwatch w;
     EXPECT_EQ(w.GetElapsed(), 0.0);
     w.Start();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    Advance(2.0);
+    EXPECT_EQ(w.GetElapsed(), 2.0);
     w.Reset();
     EXPECT_EQ(w.GetElapsed(), 0.0);
+    EXPECT_FALSE(w.IsRunning());
 }
 
-TEST(Stopwatch, StartOnARunningWatchKeepsItsStart) {
+TEST_F(ClockTest, StartOnARunningStopwatchKeepsItsStart) {
     Core::Stopwatch w;
     w.Start();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    Advance(20.0);
     w.Start();
-    EXPECT_GE(w.GetElapsed(), 19.0);
+    Advance(0.25);
+    EXPECT_EQ(w.GetElapsed(), 20.25);
     w.Reset();
     w.Start();
-    EXPECT_LT(w.GetElapsed(), 15.0);
+    EXPECT_EQ(w.GetElapsed(), 0.0);
+    Advance(1.5);
+    EXPECT_EQ(w.GetElapsed(), 1.5);
 }
 
-TEST(Clock, MultimediaTimerCountsWholeMillisecondsAndWraps) {
+TEST_F(ClockTest, PerformanceCounterCountsFractionsOfAMillisecond) {
+    const double t = Core::GetTime();
+    Advance(0.125);
+    EXPECT_EQ(Core::GetTime() - t, 0.125);
+}
+
+TEST_F(ClockTest, MultimediaTimerCountsWholeMillisecondsAndWraps) {
     Core::SelectTimeSource(Core::TimeSource::MultimediaTimer);
+    Advance(0.75);
     const double t = Core::GetTime();
     EXPECT_EQ(t, std::floor(t));
-    // Put the 32-bit counter a few milliseconds before its wrap.
+    EXPECT_EQ(t, 5000.0);
+    // Put the 32-bit counter 3 ms before its wrap; 10 ms later it reads 7.
     const std::uint32_t now = static_cast<std::uint32_t>(Core::MultimediaTimerTime());
     Core::SetMultimediaTimerOffset(0xFFFFFFFFu - now - 3u + 1u);
-    const double before = Core::GetTime();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    const double after = Core::GetTime();
-    EXPECT_GT(before, 4.29e9);
-    EXPECT_LT(after, 20.0);
-    Core::SetMultimediaTimerOffset(0);
-    Core::SelectTimeSource(Core::TimeSource::PerformanceCounter);
+    EXPECT_EQ(Core::GetTime(), 4294967293.0);
+    Advance(10.0);
+    EXPECT_EQ(Core::GetTime(), 7.0);
+}
+
+TEST(Clock, TheSystemClockRunsForward) {
+    const double before = Core::PerformanceCounterTime();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_GT(Core::PerformanceCounterTime(), before);
 }
 
 TEST(Initializer, NestedStartUpOnlyCounts) {

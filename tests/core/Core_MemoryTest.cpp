@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <new>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -75,6 +78,35 @@ TEST(MemoryPool, AllocationWorksBeforeAndDuringCoreLifetimeFromManyThreads) {
         });
     }
     for (auto& t : threads) t.join();
+}
+
+TEST(OutOfMemory, IsABadAllocationCaughtAsTheStandardOne) {
+    try {
+        Core::ThrowOutOfMemory();
+        FAIL() << "nothing was raised";
+    } catch (const std::bad_alloc& e) {
+        EXPECT_STREQ(e.what(), "bad allocation");
+    }
+}
+
+// What the observer saw, reset by each test that installs it.
+std::vector<std::pair<std::string, int>> g_seen;
+
+void Record(void*, std::size_t, const char* file, int line) { g_seen.emplace_back(file, line); }
+
+TEST(AllocationObserver, SeesTrackedAndUntrackedAllocationsUntilRemoved) {
+    g_seen.clear();
+    Core::SetAllocationObserver(&Record);
+    delete new Small;
+    delete new ("Label", 12) Small;
+    int* const array = new ("Array", 34) int[3];
+    Core::SetAllocationObserver(nullptr);
+    delete[] array;
+    delete new Small;
+    ASSERT_EQ(g_seen.size(), 3u);
+    EXPECT_EQ(g_seen[0], std::make_pair(std::string("unknown"), -1));
+    EXPECT_EQ(g_seen[1], std::make_pair(std::string("Label"), 12));
+    EXPECT_EQ(g_seen[2], std::make_pair(std::string("Array"), 34));
 }
 
 } // namespace

@@ -18,6 +18,7 @@ struct Shared {
     std::atomic<bool> started{false};
     std::atomic<bool> exited{false};
     std::atomic<int> state{0};
+    std::atomic<bool> release{false};
     unsigned sleepMs = 30;
 };
 
@@ -75,8 +76,8 @@ TEST(ThreadManager, StopInterruptsSleepAndAnEndedRecordIsIgnored) {
 void Stubborn(Thread* self) {
     auto* shared = static_cast<Shared*>(self->GetData());
     shared->started = true;
-    // Ignores stop requests for a while, then ends by itself.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // Ignores stop requests until the test lets it go, then ends by itself.
+    while (!shared->release.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     shared->result = 1;
 }
 
@@ -89,7 +90,10 @@ TEST(ThreadManager, EndingManagerHandsLateThreadsToThePlatform) {
         ASSERT_NE(manager.CreateThread(&Stubborn, &OnExit, &shared, ThreadManager::PriorityNormal, false), nullptr);
         WaitFor(shared.started);
     }
+    // However long the wait took, the thread was still running: the platform holds it now.
     EXPECT_EQ(ThreadManager::Platform().ThreadCount(), before + 1);
+    EXPECT_FALSE(shared.exited.load());
+    shared.release = true;
     WaitFor(shared.exited);
     for (int i = 0; i < 1000 && ThreadManager::Platform().ThreadCount() > before; ++i) ThreadManager::Sleep(1, nullptr);
     EXPECT_EQ(ThreadManager::Platform().ThreadCount(), before);

@@ -1,5 +1,6 @@
 #include "Engine_BitmapFont.h"
 #include "Engine_FontCache.h"
+#include "Core_Path.h"
 #include "Engine_ResourcePath.h"
 
 // The scratch folder of the renderer's tests serves the font files too.
@@ -245,13 +246,13 @@ TEST(ResourcePath, NamesFromFilesStayBelowTheirFolder) {
     };
     for (const Case& c : cases) {
         Core::String out = "untouched";
-        EXPECT_EQ(Engine::ResolveResourcePath("\\game\\Resources", c.name, out), c.accepted) << c.name;
+        EXPECT_EQ(Core::ResolveResourcePath("\\game\\Resources", c.name, out), c.accepted) << c.name;
         EXPECT_EQ(out, c.accepted ? Core::String("\\game\\Resources\\") + c.name : Core::String("untouched")) << c.name;
     }
-    EXPECT_TRUE(Engine::IsBelowDirectory("\\game", "\\game\\Resources\\Fonts\\A\\A"));
-    EXPECT_FALSE(Engine::IsBelowDirectory("\\game", "\\gamer\\Resources\\A"));
-    EXPECT_FALSE(Engine::IsBelowDirectory("\\game", "\\game\\..\\etc\\passwd"));
-    EXPECT_FALSE(Engine::IsBelowDirectory("\\game", "\\game"));
+    EXPECT_TRUE(Core::IsBelowDirectory("\\game", "\\game\\Resources\\Fonts\\A\\A"));
+    EXPECT_FALSE(Core::IsBelowDirectory("\\game", "\\gamer\\Resources\\A"));
+    EXPECT_FALSE(Core::IsBelowDirectory("\\game", "\\game\\..\\etc\\passwd"));
+    EXPECT_FALSE(Core::IsBelowDirectory("\\game", "\\game"));
 }
 
 } // namespace

@@ -199,6 +199,52 @@ TEST_F(SceneReadbackTest, EachViewportClearsOnlyItsRectangleUnderItsBackground) 
     EXPECT_EQ(viewport.height, kHeight);
 }
 
+// Submits backgrounds from a node's traversal: each covers a column range of the viewport.
+class BackgroundNode : public Engine::Node {
+public:
+    void Draw(const Math::Frustum*) override { RenderSelf(); }
+    void RenderTree() override { RenderSelf(); }
+    void RenderSelf() override {
+        for (const Column& column : columns) {
+            Engine::TextRenderContext context;
+            context.corners[0] = Math::Vector3D(column.left, 0.0f, 0.0f);
+            context.corners[1] = Math::Vector3D(column.right, 0.0f, 0.0f);
+            context.corners[2] = Math::Vector3D(column.right, 192.0f, 0.0f);
+            context.corners[3] = Math::Vector3D(column.left, 192.0f, 0.0f);
+            context.texCoords[1] = Math::Point2D(1.0f, 0.0f);
+            context.texCoords[2] = Math::Point2D(1.0f, 1.0f);
+            context.texCoords[3] = Math::Point2D(0.0f, 1.0f);
+            context.color = Math::Color(1.0f, 1.0f, 1.0f, 1.0f);
+            context.texture = column.texture;
+            Engine::RenderQueue::GetInstance()->SubmitScreenObject(context);
+        }
+    }
+    struct Column {
+        float left, right;
+        Core::Pointer<Renderer::ITexture> texture;
+    };
+    std::vector<Column> columns;
+};
+
+TEST_F(SceneReadbackTest, TwoBackgroundsOfOnePassShowTheirOwnTextures) {
+    // The pass applies the background effect's states once, before the first background: the
+    // second texture, never bound before, must still sample its own image (not white).
+    const Core::Pointer<Engine::Camera> camera = AddCamera();
+    const Core::Pointer<BackgroundNode> node(new BackgroundNode);
+    node->columns.push_back({0.0f, 128.0f, SolidTexture("red.raw", kRed)});
+    node->columns.push_back({128.0f, 256.0f, SolidTexture("blue.raw", kBlue)});
+    scene_->AddChild(node);
+
+    scene_->passIndex = 0;
+    scene_->passCount = 1;
+    scene_->Render(camera, new Engine::Viewport(0, 0, kWidth, kHeight, 0));
+
+    EXPECT_EQ(Pixel(10, 96), kRed);
+    EXPECT_EQ(Pixel(120, 10), kRed);
+    EXPECT_EQ(Pixel(136, 96), kBlue);
+    EXPECT_EQ(Pixel(250, 180), kBlue);
+}
+
 TEST_F(SceneReadbackTest, GuiObjectsDrawInDepthOrderOverTheScene) {
     const Core::Pointer<Engine::Camera> camera = AddCamera();
     const Core::Pointer<Renderer::ITexture> white = SolidTexture("white.raw", kWhite);

@@ -133,6 +133,14 @@ TEST(Sprite, PlayPauseAndStopKeepOrRewindTheFrame) {
     sprite->Play(true);
     EXPECT_EQ(sprite->GetCurrentFrameIndex(), 0u);
     EXPECT_TRUE(sprite->IsPlaying());
+
+    // Paused on its last frame once finished, it resumes there rather than starting over.
+    for (int i = 0; i < 3; ++i) sprite->Advance(0.2f);
+    ASSERT_TRUE(sprite->IsEndOfAnimation());
+    sprite->Pause();
+    sprite->Play(true);
+    EXPECT_EQ(sprite->GetCurrentFrameIndex(), 2u);
+    EXPECT_TRUE(sprite->IsPlaying());
 }
 
 TEST(Sprite, FrameAndClipSelection) {

@@ -14,7 +14,10 @@ namespace {
 // Stands in for a gate: counts its toggles.
 class ToggleCounter : public Entity, public Toggleable {
 public:
-    void Toggle() override { ++toggles; }
+    bool Toggle() override {
+        ++toggles;
+        return true;
+    }
     int toggles = 0;
 };
 

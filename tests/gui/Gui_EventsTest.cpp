@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,9 @@ TEST_F(EventsTest, ASecondClickWithinItsWindowIsADoubleClick) {
         float gap;
         bool twice;
     };
-    const Case cases[] = {{0.0625f, false}, {0.125f, true}, {0.25f, true}, {0.5f, true}, {0.625f, false}};
+    // Halving a gap and adding the halves back is exact in floats, so 0.1f lands on the bound.
+    const Case cases[] = {{0.0625f, false}, {std::nextafter(0.1f, 0.0f), false}, {0.1f, true}, {0.125f, true},
+                          {0.25f, true},    {0.5f, true},                        {0.625f, false}};
     const Strings click = {"MouseDown 0 70 70", "Click", "ClickEnd", "MouseUp 0 70 70"};
     const Strings twice = {"MouseDown 0 70 70", "DoubleClick", "DoubleClickEnd", "MouseUp 0 70 70"};
     for (const Case& c : cases) {

@@ -196,12 +196,30 @@ TEST_F(KeyboardTest, SnapshotRoundTripIntoAPlaybackKeyboard) {
     EXPECT_EQ(data, nullptr);
     EXPECT_EQ(size, 0u);
 
-    keys_->held = {kCodeA, Input::VirtualKey::F1 + 23};
+    // Each flag has its own byte: down, triggered, previousDown, pressedThisUpdate, released.
+    // A key just pressed, held on its second update and just let go tells them apart; F24 stays
+    // held in the second entry throughout.
+    struct Frame {
+        bool holdA;
+        unsigned char entryA[12];
+    };
+    const Frame frames[] = {
+        {true, {1, 1, 1, 1, 0, 0, 0, 0, 0x41, 0, 0, 0}},
+        {true, {1, 0, 1, 0, 0, 0, 0, 0, 0x41, 0, 0, 0}},
+        {false, {0, 0, 0, 0, 1, 0, 0, 0, 0x41, 0, 0, 0}},
+    };
+    keys_->held = {Input::VirtualKey::F1 + 23};
+    for (const Frame& f : frames) {
+        if (f.holdA) keys_->held.insert(kCodeA);
+        if (!f.holdA) keys_->held.erase(kCodeA);
+        keyboard_->Update();
+        keyboard_->GetState(data, size);
+        ASSERT_EQ(size, 24u);
+        EXPECT_EQ(std::memcmp(data, f.entryA, sizeof(f.entryA)), 0) << "A held: " << f.holdA;
+    }
+    keys_->held.insert(kCodeA);
     keyboard_->Update();
     keyboard_->GetState(data, size);
-    ASSERT_EQ(size, 24u);
-    const unsigned char expectedA[12] = {1, 1, 1, 1, 0, 0, 0, 0, 0x41, 0, 0, 0};
-    EXPECT_EQ(std::memcmp(data, expectedA, sizeof(expectedA)), 0);
 
     const Core::Pointer<KeyboardImp> playback = KeyboardImp::CreatePlaybackWithSource(std::make_unique<FakeKeys>());
     playback->SetState(data, size);

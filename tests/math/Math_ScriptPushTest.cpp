@@ -57,24 +57,8 @@ TEST_F(ScriptState, PrimitivesPushTheirAddressWithTheirMetatable) {
     EXPECT_EQ(circle.GetScript(), nullptr);
 }
 
-TEST_F(ScriptState, CopiesOutliveTheirSource) {
-    const LineSegment2D* copy = nullptr;
-    {
-        const LineSegment2D temporary(Point2D(1, 2), Point2D(3, 4));
-        ASSERT_EQ(PushLineSegment2DCopy(state, temporary), 1);
-        copy = static_cast<const LineSegment2D*>(PoppedAddress("LineSegment2D"));
-        EXPECT_NE(copy, &temporary);
-    }
-    EXPECT_EQ(copy->pointA, Point2D(1, 2));
-    EXPECT_EQ(copy->pointB, Point2D(3, 4));
-    delete copy; // the script host's job in the engine
-
-    ASSERT_EQ(PushRay2DCopy(state, Ray2D(Point2D(5, 6), Vector2D(0, 1))), 1);
-    const Ray2D* const rayCopy = static_cast<const Ray2D*>(PoppedAddress("Ray2D"));
-    EXPECT_EQ(rayCopy->origin, Point2D(5, 6));
-    EXPECT_EQ(rayCopy->direction, Vector2D(0, 1));
-    delete rayCopy;
-}
+// The copies that Math::PushLineSegment2DCopy and Math::PushRay2DCopy hand over are tested with
+// the script host, which frees them (tests/script).
 
 TEST(ScriptPush, NoStateNoValueAndNoCopy) {
     LineSegment2D segment;

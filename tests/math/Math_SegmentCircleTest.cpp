@@ -182,6 +182,12 @@ TEST(LineSegment2D, ClassifyToRayTable) {
         {"from the far end away", Ray2D({10, 0}, {1, 0}), Intersecting, {10, 0}, kUnwrittenSegment},
         {"beyond, away", Ray2D({15, 0}, {1, 0}), CollinearDisjoint, kUnwritten, kUnwrittenSegment},
         {"down onto an end point", Ray2D({0, 20}, {0, -1}), Intersecting, {0, 0}, kUnwrittenSegment},
+        // A ray without direction is its origin: on the segment it overlaps it in that point.
+        {"no direction, inside", Ray2D({5, 0}, {0, 0}), Coincident, kUnwritten, Seg(5, 0, 5, 0)},
+        {"no direction, at an end point", Ray2D({10, 0}, {0, 0}), Coincident, kUnwritten, Seg(10, 0, 10, 0)},
+        {"no direction, at the first end point", Ray2D({0, 0}, {0, 0}), Coincident, kUnwritten, Seg(0, 0, 0, 0)},
+        {"no direction, beyond", Ray2D({15, 0}, {0, 0}), CollinearDisjoint, kUnwritten, kUnwrittenSegment},
+        {"no direction, off the line", Ray2D({5, 1}, {0, 0}), Parallel, kUnwritten, kUnwrittenSegment},
     };
     for (const Case& c : cases) {
         Point2D point = kUnwritten;
@@ -201,6 +207,9 @@ TEST(LineSegment2D, ClassifyToRayTable) {
     ExpectPoint(overlap.pointB, Point2D(0, 5), "vertical");
     EXPECT_EQ(Seg(3, 3, 3, 3).ClassifyToRay(Ray2D({0, 0}, {1, 0}), point, overlap), Parallel);
     EXPECT_EQ(Seg(3, 0, 3, 0).ClassifyToRay(Ray2D({0, 0}, {1, 0}), point, overlap), Coincident);
+    // A point against a point: the same one overlaps, another does not.
+    EXPECT_EQ(Seg(3, 3, 3, 3).ClassifyToRay(Ray2D({3, 3}, {0, 0}), point, overlap), Coincident);
+    EXPECT_EQ(Seg(3, 3, 3, 3).ClassifyToRay(Ray2D({4, 3}, {0, 0}), point, overlap), CollinearDisjoint);
 }
 
 TEST(LineSegment2D, ClassifyToLineTable) {

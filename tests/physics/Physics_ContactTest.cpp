@@ -148,6 +148,32 @@ TEST_F(ContactRows, NormalRowBiasFollowsThePass) {
     EXPECT_NEAR(solver.GetAccumulator(0)[1] * 0.02f * 0.02f, 0.1f, 1e-6f);
 }
 
+TEST_F(ContactRows, RestitutionCountsTheSpinOfBothBodies) {
+    // Touching at (1, 0), normal up: the arms are (1, -1) from the body at (0, 1) and (1, 0) from
+    // the ground at the origin. A turn of the ground counter-clockwise lifts its side of the
+    // contact into the body; a clockwise turn of the body lowers its side onto the ground.
+    constexpr float kQuarterTurn = 1.5707964f; // 90 degrees per second in radians
+    struct Case {
+        float bodySpin, groundSpin; // degrees per second
+        float bias;
+    };
+    const Case cases[] = {
+        {0.0f, 90.0f, 0.3f * kQuarterTurn},
+        {0.0f, -90.0f, -0.3f * kQuarterTurn},
+        {-90.0f, 0.0f, 0.3f * kQuarterTurn},
+        {-90.0f, 90.0f, 0.6f * kQuarterTurn},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bodySpin << " " << c.groundSpin);
+        body->SetVelocity(Vector2D());
+        body->SetAngularVelocity(c.bodySpin);
+        ground->SetAngularVelocity(c.groundSpin);
+        Contact contact(Point2D(1.0f, 0.0f), Vector2D(0.0f, 1.0f), Point2D(0.0f, 1.0f), Point2D(), 0.0f, 0.3f, 0.0f, 1);
+        Build(contact);
+        EXPECT_NEAR(solver.GetBias()[0], c.bias, 1e-5f);
+    }
+}
+
 TEST_F(ContactRows, FrictionStaysWithinItsShareOfTheNormalPush) {
     for (const float friction : {0.5f, -0.5f}) {
         SCOPED_TRACE(friction);

@@ -188,12 +188,16 @@ TEST_F(Engine, NewContactsCarryOverPreviousOnesOnTheSameBody) {
 
 TEST_F(Engine, CarryOverIsCapped) {
     struct Case {
-        int bodies, previousPerBody; // bodies each with that many previous contacts, one new each
+        // Bodies with that many previous contacts each (the first body with its own count), one
+        // new contact each, matched in body order.
+        int bodies, firstPrevious, previousPerBody;
         size_t kept;
     };
     const Case cases[] = {
-        {1, 30, 25},  // at most 25 for one new contact
-        {21, 25, 500}, // and no new contact is matched once 500 were carried over
+        {1, 30, 30, 25},   // at most 25 for one new contact
+        {21, 25, 25, 500}, // and no new contact is matched once 500 were carried over
+        // 24 + 19 x 25 = 499 is below the cap: the next new contact still carries its 25.
+        {22, 24, 25, 524},
     };
     for (const Case& c : cases) {
         engine->Reset();
@@ -201,7 +205,8 @@ TEST_F(Engine, CarryOverIsCapped) {
         for (int i = 0; i < c.bodies; ++i) handles.push_back(AddBody(Point2D(3.0f * static_cast<float>(i), 0.0f)));
         contacts = [&](PhysicsEngine& e) {
             for (const int handle : handles) {
-                for (int k = 0; k < c.previousPerBody; ++k) e.AddContact(handle, 0, MakeContact());
+                const int previous = handle == handles.front() ? c.firstPrevious : c.previousPerBody;
+                for (int k = 0; k < previous; ++k) e.AddContact(handle, 0, MakeContact());
             }
         };
         engine->PostCollisionUpdate(0.02f);
@@ -271,6 +276,8 @@ TEST_F(Engine, CloneAddsACopyWithItsOwnData) {
 TEST_F(Engine, ResetKeepsTheSettingsAndTheStaticBody) {
     engine->SetAccuracy(5);
     EXPECT_EQ(engine->GetAccuracy(), 10u);
+    engine->SetAccuracy(0xFFFFFFFFu);
+    EXPECT_EQ(engine->GetAccuracy(), PhysicsEngine::kMaximumAccuracy);
     engine->SetAccuracy(150);
     RigidBody* const fixed = PhysicsEngine::GetStaticBody();
     const int a = AddBody();
@@ -423,6 +430,33 @@ TEST_F(EngineSaves, UnsoundRecordsAreRefused) {
     engine->Load(&in.file);
     EXPECT_FALSE(in.file.Failed());
     EXPECT_EQ(engine->GetJoints().size(), 2u);
+}
+
+TEST_F(EngineSaves, SweepCountsOutsideTheSettersRangeAreRefused) {
+    const Core::Pointer<RigidBody> fixed = MakeBody(0.0f, 0.0f);
+    const auto record = [&](std::uint32_t sweeps) {
+        Writer w;
+        w.U32(245).Object(fixed.Get()).U32(0).U32(0).U32(0).U32(0);
+        w.U32(sweeps).U8(0).F32(1.0f).U32(500).U32(25).Floats({3e38f, 0.02f, 50.0f, 0.02f, 1.0f, 1e-10f});
+        return w.Done();
+    };
+    for (const std::uint32_t sweeps : {0u, 9u, 10001u, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(sweeps);
+        PhysicsEngine target;
+        target.AddRigidBody(MakeBody(1.0f, 1.0f));
+        Reader in(record(sweeps));
+        target.Load(&in.file);
+        EXPECT_TRUE(in.file.Failed());
+        EXPECT_EQ(target.GetAccuracy(), 75u);
+        EXPECT_EQ(target.GetRigidBodyList().size(), 1u);
+    }
+    for (const std::uint32_t sweeps : {10u, 10000u}) {
+        PhysicsEngine target;
+        Reader in(record(sweeps));
+        target.Load(&in.file);
+        EXPECT_FALSE(in.file.Failed());
+        EXPECT_EQ(target.GetAccuracy(), sweeps);
+    }
 }
 
 TEST_F(EngineSaves, ReferenceBackToABodyStillLoadingIsRefused) {

@@ -126,7 +126,7 @@ TEST_F(PhysicsForces, GravityScalesWithMassAlongTheNormalisedDirection) {
     EXPECT_FLOAT_EQ(body->GetForceAccumulator()[1], -29.4f * 15.0f);
 }
 
-TEST_F(PhysicsForces, DragOpposesTheMotionInTheBodysUnits) {
+TEST_F(PhysicsForces, DragOpposesTheMotionWithTheTurnRateInDegrees) {
     const Core::Pointer<RigidBody> body = MakeBody(1.0f, 1.0f);
     body->SetVelocity(Vector2D(4.0f, -2.0f));
     body->SetAngularVelocity(90.0f);
@@ -134,8 +134,8 @@ TEST_F(PhysicsForces, DragOpposesTheMotionInTheBodysUnits) {
     body->AddForce(drag);
     body->AccumulateForces(0.02f);
     EXPECT_EQ(drag->GetEvaluatedForce(), Vector2D(-2.0f, 1.0f));
-    // 90 degrees per second is pi / 2 radians per second.
-    EXPECT_NEAR(drag->GetEvaluatedTorque(), -0.15707963f, 1e-6f);
+    // The turn rate counts in degrees per second: 90 with 0.1 gives -9 (not -pi / 20).
+    EXPECT_NEAR(drag->GetEvaluatedTorque(), -9.0f, 1e-4f);
 }
 
 TEST_F(PhysicsForces, ARemovedForceNoLongerPointsAtItsBody) {

@@ -1,5 +1,7 @@
 #include "Lua_ScriptEngine.h"
 #include "Physics_ConstantForce.h"
+#include "Physics_DragForce.h"
+#include "Physics_GravityForce.h"
 #include "Physics_Engine.h"
 #include "Physics_JointNail.h"
 #include "Physics_TestSupport.h"
@@ -7,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -16,15 +19,16 @@ using Physics2D::PhysicsEngine;
 using Physics2D::RigidBody;
 using PhysicsTest::MakeBody;
 
+const char* const kPhysicsClassNames[] = {
+    "Physics2D::PhysicsEngine",  "Physics2D::JointNail",         "Physics2D::JointHinge",
+    "Physics2D::JointSpring",    "Physics2D::JointSlider",       "Physics2D::JointFixed",
+    "Physics2D::JointAngularMotor", "Physics2D::Contact",        "Physics2D::RigidBody",
+    "Physics2D::ConstantForce",  "Physics2D::GravityForce",      "Physics2D::DragForce",
+    "Physics2D::ODESolverEuler", "Physics2D::ODESolverHeun",     "Physics2D::ODESolverRungeKuttaN4",
+};
+
 TEST(PhysicsClassRegistry, EverySavedClassIsCreatedByItsName) {
-    const char* const names[] = {
-        "Physics2D::PhysicsEngine",  "Physics2D::JointNail",         "Physics2D::JointHinge",
-        "Physics2D::JointSpring",    "Physics2D::JointSlider",       "Physics2D::JointFixed",
-        "Physics2D::JointAngularMotor", "Physics2D::Contact",        "Physics2D::RigidBody",
-        "Physics2D::ConstantForce",  "Physics2D::GravityForce",      "Physics2D::DragForce",
-        "Physics2D::ODESolverEuler", "Physics2D::ODESolverHeun",     "Physics2D::ODESolverRungeKuttaN4",
-    };
-    for (const char* const name : names) {
+    for (const char* const name : kPhysicsClassNames) {
         const Core::Pointer<Core::Object> object(Core::ClassRegistry::Create(name));
         ASSERT_TRUE(object) << name;
         EXPECT_STREQ(object->GetClassName(), name);
@@ -33,6 +37,37 @@ TEST(PhysicsClassRegistry, EverySavedClassIsCreatedByItsName) {
         EXPECT_EQ(Core::ClassRegistry::Create(name), nullptr) << name;
     }
     PhysicsEngine::SetStaticBody(nullptr);
+}
+
+// The labels of the engine allocations made while the observer was installed.
+std::vector<std::string> g_allocationLabels;
+
+void RecordLabel(void*, std::size_t, const char* file, int) { g_allocationLabels.emplace_back(file); }
+
+TEST(PhysicsAllocation, EngineObjectsCarryTheSourceFileThatCreatedThem) {
+    const Core::Pointer<RigidBody> source = MakeBody(2.0f, 1.0f);
+    source->AddForce(CORE_NEW Physics2D::DragForce(0.5f, 0.1f));
+    source->AddForce(CORE_NEW Physics2D::GravityForce(Vector2D(0.0f, -1.0f), 9.8f));
+    source->AddForce(CORE_NEW Physics2D::ConstantForce);
+    g_allocationLabels.clear();
+    Core::SetAllocationObserver(&RecordLabel);
+    {
+        for (const char* const name : kPhysicsClassNames) {
+            const Core::Pointer<Core::Object> object(Core::ClassRegistry::Create(name));
+        }
+        PhysicsEngine engine;
+        engine.AddRigidBody(source);
+        engine.CloneRigidBody(1, nullptr);
+        for (const int kind : {RigidBody::IntegratorHeun, RigidBody::IntegratorRungeKutta}) {
+            const Core::Pointer<RigidBody> body(
+                CORE_NEW RigidBody(Physics2D::MassProperties(1.0f, 1.0f, Point2D()), kind, nullptr, nullptr, nullptr));
+        }
+    }
+    Core::SetAllocationObserver(nullptr);
+    PhysicsEngine::SetStaticBody(nullptr);
+    // Objects, integrators, the engine's static body, cloned bodies and forces.
+    EXPECT_GT(g_allocationLabels.size(), 30u);
+    for (const std::string& label : g_allocationLabels) EXPECT_NE(label, "unknown");
 }
 
 // A main state with the engine, a body and a nail as the globals "engine", "body" and "nail".

@@ -153,6 +153,20 @@ TEST_F(BindingTest, HostileCallsRaiseScriptErrors) {
     EXPECT_EQ(lua_gettop(L), 0);
 }
 
+TEST_F(BindingTest, APlainObjectCarriesTheObjectMetatable) {
+    Core::Object object;
+    ASSERT_EQ(object.PushToLua(L), 1);
+    ASSERT_NE(lua_getmetatable(L, -1), 0);
+    luaL_getmetatable(L, "Object");
+    EXPECT_TRUE(lua_rawequal(L, -1, -2));
+    lua_settop(L, 0);
+    // It has no methods: asking for one gives nil, calling it a script error.
+    object.PushToLua(L);
+    lua_setglobal(L, "plain");
+    EXPECT_EQ(Number("return plain.GetName == nil and 1 or 0"), 1.0);
+    EXPECT_NE(Run("plain:GetName()"), "");
+}
+
 TEST_F(BindingTest, ScriptOwnedCopiesAreFreedOnceAndThenRefused) {
     // The overlap copy belongs to the script; the collector frees it (the leak check sees any
     // copy left over), and freeing it by hand twice frees it once.

@@ -94,6 +94,26 @@ TEST_F(MathTablesTest, SegmentMethodsReturnCodesPointsAndOverlapCopies) {
     EXPECT_EQ(a.pointB, Math::Point2D(10.0f, 0.0f)) << "the engine's object is the one the script changed";
 }
 
+TEST_F(MathTablesTest, CopiesPushedByTheMathLayerBelongToTheScript) {
+    // The copies outlive their source, are marked as the script's own and are freed by the
+    // collector (leak checking fails the test otherwise).
+    {
+        const Math::LineSegment2D temporary(Math::Point2D(1, 2), Math::Point2D(3, 4));
+        Publish("copy", Math::PushLineSegment2DCopy(L, temporary));
+        Publish("rayCopy", Math::PushRay2DCopy(L, Math::Ray2D(Math::Point2D(5, 6), Math::Vector2D(0, 1))));
+    }
+    Expect("return flat(copy, rayCopy)", {1, 2, 3, 4, 5, 6, 0, 1});
+    for (const char* const name : {"copy", "rayCopy"}) {
+        lua_getglobal(L, name);
+        EXPECT_TRUE(Core::IsOwnedAddressInLua(L, -1)) << name;
+        lua_pop(L, 1);
+    }
+    a.PushToLua(L);
+    EXPECT_FALSE(Core::IsOwnedAddressInLua(L, -1)) << "an engine object stays the engine's";
+    lua_pop(L, 1);
+    ASSERT_EQ(Run("copy = nil rayCopy = nil collectgarbage('collect')"), "");
+}
+
 TEST_F(MathTablesTest, CircleMethodsTakeACircleOrACentreAndRadius) {
     Expect("C(c, 0, 0, 5) C(c2, 8, 0, 5) return flat(c:ClassifyToCircle(c2))", {15, 4, 3, 4, -3});
     Expect("return flat(c:ClassifyToCircle(P(10, 0), 5))", {28, 5, 0, 0, 0});
@@ -113,6 +133,10 @@ TEST_F(MathTablesTest, RayMethodsTakeRaysLinesSegmentsAndCircles) {
     Expect("Ln(l, 0, 0, 0, 1) R(r2, 0, 0, 0, 3) return flat(r:Perpendicular(l), r:Parallel(l), r:AngleBetween(r2))",
            {1, 0, 90});
     Expect("S(a, 0, 0, 10, 0) R(r, 5, 0, -1, 0) return flat(r:ClassifyToLineSegment(a))", {19, 0, 0, 0, 0, 5, 0});
+    // A ray without direction lying on the segment overlaps it in its origin, seen from either side.
+    Expect("R(r, 10, 0, 0, 0) return flat({r:ClassifyToLineSegment(a)}, a:ClassifyToRay(r))",
+           {19, 0, 0, 10, 0, 10, 0, 19, 0, 0, 10, 0, 10, 0});
+    Expect("R(r, 4, 0, 0, 0) return flat(r:ClassifyToLineSegment(a))", {19, 0, 0, 4, 0, 4, 0});
     Expect("Ln(l, 0, 0, 1, 0) R(r, 5, -5, 0, 1) return flat(r:ClassifyToLine(l))", {0, 5, 0});
     // Without an argument a ray's direction becomes (0, 0); a line keeps its own.
     Expect("R(r, 1, 2, 3, 4) Ln(l, 1, 2, 3, 4) r:SetDirection() l:SetDirection() r:SetOrigin()"

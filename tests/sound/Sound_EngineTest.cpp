@@ -67,6 +67,30 @@ TEST_F(SoundEngineTest, InitializeOpensTheDefaultDeviceForAnyIndexOutOfRange) {
     }
 }
 
+// An engine whose sources lock can be refused, as a failing mutex would.
+class RefusingLockEngine : public SoundEngine {
+public:
+    bool refuse = true;
+
+protected:
+    bool TakeSourcesLock() override { return !refuse && SoundEngine::TakeSourcesLock(); }
+};
+
+TEST_F(SoundEngineTest, AStartWhoseSourcesLockIsRefusedFailsAndLeavesNothingRunning) {
+    std::thread([] {}).join();
+    const int threadsBefore = ThreadCount();
+    RefusingLockEngine engine;
+    EXPECT_FALSE(engine.Initialize(-1, 1));
+    EXPECT_FALSE(engine.IsInitialized());
+    EXPECT_EQ(engine.GetSpeedOfSound(), 0.0f);
+    EXPECT_TRUE(WaitUntil([&] { return ThreadCount() == threadsBefore; }, 2000));
+    // Once the lock can be taken the same engine starts as usual.
+    engine.refuse = false;
+    EXPECT_EQ(engine.GetSourceCount(), 0);
+    ASSERT_TRUE(engine.Initialize(-1, 30));
+    EXPECT_EQ(engine.GetSourceCount(), 1);
+}
+
 TEST_F(SoundEngineTest, ShutdownStopsOnceAndTheEngineCanStartAgain) {
     SoundEngine engine;
     engine.Shutdown(); // never started: nothing happens
@@ -211,6 +235,26 @@ TEST_F(SoundEngineTest, LoadSoundAutoStreamsFromTheThresholdUp) {
 
     EXPECT_EQ(engine.LoadSoundAuto("/no/such/file.ogg", 262144), nullptr);
     EXPECT_EQ(engine.GetLoadedSoundCount(), 2);
+}
+
+TEST_F(SoundEngineTest, ACutWavPlaysTheBytesItHoldsAsAStreamThenEnds) {
+    SoundEngine engine;
+    ASSERT_TRUE(engine.Initialize(-1, 30));
+    // The data chunk claims almost 4 GB; the file holds one second (16000 bytes).
+    const std::string path =
+        WriteTempFile("cut.wav", MakeWav({{"fmt ", PlainFmt(1, 8000, 16)}, {"data", Bytes(16000, 3), 0xFFFFFFF0}}));
+    SoundData* const stream = engine.CreateStream(path.c_str(), 0.25f, 2);
+    ASSERT_NE(stream, nullptr);
+    // Two chunks of 4000 bytes went into the buffers; the rest follows, then the end.
+    unsigned streamed = 2 * 4000;
+    for (int i = 0; i < 10; ++i) streamed += stream->StreamChunk(stream->GetBufferNames()[i % 2], false);
+    EXPECT_EQ(streamed, 16000u);
+    EXPECT_EQ(stream->StreamChunk(stream->GetBufferNames()[0], true), 4000u) << "a looping stream starts over";
+    // Loaded by size it is streamed; loaded whole it is refused.
+    EXPECT_EQ(engine.LoadSound(path.c_str(), 0.0f), nullptr);
+    SoundData* const automatic = engine.LoadSoundAuto(path.c_str(), 0x40000);
+    ASSERT_NE(automatic, nullptr);
+    EXPECT_GT(automatic->GetChunkSize(), 0u);
 }
 
 TEST_F(SoundEngineTest, EveryStreamIsItsOwn) {

@@ -127,8 +127,6 @@ TEST_F(SoundDataTest, WavFilesOpenWithTheirBufferFormatOrAreRefused) {
         {"block alignment against the sample width", MakeWav({{"fmt ", FmtWithBlockAlign(3)}, {"data", kPcm16}}),
          SoundResult::BadFile, nullptr},
         {"byte rate of 4 GB/s", MakeWav({{"fmt ", hugeByteRate}, {"data", kPcm16}}), SoundResult::BadFile, nullptr},
-        {"data chunk larger than the file", MakeWav({{"fmt ", PlainFmt(1, 8000, 16)}, {"data", kPcm16, 0x7FFFFFF0}}),
-         SoundResult::BadFile, nullptr},
         {"fmt chunk cut off by the end of the file",
          Prefix(good, 12 + 8 + 10), SoundResult::BadFile, nullptr},
         {"no data chunk", MakeWav({{"fmt ", PlainFmt(1, 8000, 16)}}), SoundResult::BadFile, nullptr},
@@ -330,6 +328,20 @@ TEST_F(SoundDataTest, WideSamplesAreNarrowedTo16Bits) {
         std::memcpy(samples.data(), data.GetPcm().data(), samples.size() * 2);
         EXPECT_EQ(samples, c.expected);
     }
+}
+
+TEST_F(SoundDataTest, ACutWavOpensButItsWholeLoadIsRefused) {
+    // The data chunk claims almost 4 GB; the file holds one second (16000 bytes). It opens (a
+    // stream plays what is there, see the engine's tests); the whole load refuses the short
+    // read at once, allocating nothing for the claim.
+    const std::string path =
+        WriteTempFile("cut.wav", MakeWav({{"fmt ", PlainFmt(1, 8000, 16)}, {"data", Bytes(16000, 3), 0xFFFFFFF0}}));
+    SoundData data(guard);
+    ASSERT_EQ(data.Open(path.c_str()), SoundResult::Ok);
+    EXPECT_EQ(data.GetDataSize(), 0xFFFFFFF0u);
+    EXPECT_EQ(data.LoadWhole(path.c_str()), SoundResult::BadFile);
+    EXPECT_FALSE(data.IsOpen());
+    EXPECT_TRUE(data.GetPcm().empty());
 }
 
 TEST_F(SoundDataTest, WavLengthAndDurationFollowTheDataChunk) {

@@ -27,6 +27,8 @@ bool UseOutput(Output output);
 void UseDefaultOutput();
 std::string WaveOutputPath();
 constexpr int kWaveRate = 44100;
+// The rate of rendered output and of the generated test tones.
+constexpr int kOutputRate = kWaveRate;
 
 // A generated file below Resources/Sounds beside the test executable.
 std::string ResourcePath(const char* name);

@@ -23,6 +23,10 @@ bool WriteFile(const std::string& path, const void* data, std::size_t size);
 constexpr int kPlayLevelCount = 6;
 extern const char* const kPlayLevelGridFolders[kPlayLevelCount];
 
+// The frame size in pixels of the animation sheet `file` (a name below "Animations", such as
+// "Gate_V4.png"); false for a sheet the generator does not draw.
+bool FindSheetFrameSize(const char* file, int& width, int& height);
+
 } // namespace ResGen
 
 #define RESGEN_CONCAT_INNER(a, b) a##b

@@ -12,6 +12,7 @@
 #include "Core_Random.h"
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -712,6 +713,21 @@ const SheetRow kSheets[] = {
     {"Bridge_8x4.png", 1, 1, 1, 128, 256, &PaintBridge, nullptr, nullptr, {}},
     {"Bridge_Pillar.png", 1, 1, 1, 16, 64, &PaintPillar, nullptr, nullptr, {}},
 };
+
+} // namespace
+
+bool ResGen::FindSheetFrameSize(const char* file, int& width, int& height) {
+    for (const SheetRow& row : kSheets) {
+        if (std::strcmp(row.file, file) == 0) {
+            width = row.frameWidth;
+            height = row.frameHeight;
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
 
 bool GenerateAnimations(const std::string& resources) {
     g_faces.sans = ResGen::LoadFace(ResGen::FaceStyle::Sans);

@@ -1,0 +1,66 @@
+#include "Tambervale_MainCamera.h"
+
+#include "Core_Object.h"
+#include "Gui_Graphics.h"
+#include "Tambervale_FindObject.h"
+#include "Tambervale_Player.h"
+
+CORE_REGISTER_CLASS("MainCamera", &MainCamera::Create);
+
+MainCamera::MainCamera(float fovDegrees) : Camera(fovDegrees) {}
+
+MainCamera::MainCamera() : MainCamera(45.0f) {}
+
+MainCamera::MainCamera(const MainCamera& other)
+    : Camera(other), playerOne(other.playerOne), playerTwo(other.playerTwo), centerX(other.centerX),
+      centerY(other.centerY) {}
+
+Core::Object* MainCamera::Create() { return CORE_NEW MainCamera(45.0f); }
+
+MainCamera* MainCamera::Clone() { return CORE_NEW MainCamera(*this); }
+
+std::int32_t MainCamera::GetScreenWidth() {
+    const std::int32_t width = GUI::GetScreenWidth();
+    const Brackwell::Game* const game = Brackwell::Game::GetInstance();
+    return width == 0 && game != nullptr ? game->GetResolutionWidth() : width;
+}
+
+std::int32_t MainCamera::GetScreenHeight() {
+    const std::int32_t height = GUI::GetScreenHeight();
+    const Brackwell::Game* const game = Brackwell::Game::GetInstance();
+    return height == 0 && game != nullptr ? game->GetResolutionHeight() : height;
+}
+
+void MainCamera::TakeMidpoint() {
+    if (playerOne == nullptr || playerTwo == nullptr) return;
+    // Truncated toward zero, as the players' view margins expect whole pixels.
+    centerX = static_cast<std::int32_t>((playerOne->GetPositionX() + playerTwo->GetPositionX()) * 0.5f);
+    centerY = static_cast<std::int32_t>((playerOne->GetPositionY() + playerTwo->GetPositionY()) * 0.5f);
+}
+
+void MainCamera::OnStart() {
+    Camera::OnStart();
+    playerOne = FindObject<Player>("playerOne");
+    playerTwo = FindObject<Player>("playerTwo");
+    TakeMidpoint();
+    SetPositionXY(static_cast<float>(centerX), static_cast<float>(centerY));
+}
+
+void MainCamera::Update(float dt) {
+    Camera::Update(dt);
+    TakeMidpoint();
+    const std::int32_t halfWidth = GetScreenWidth() / 2;
+    const std::int32_t halfHeight = GetScreenHeight() / 2;
+    const std::int32_t farEdge = kMapSize - kBorder;
+    if (centerX - halfWidth <= kBorder) {
+        centerX = halfWidth + kBorder;
+    } else if (centerX + halfWidth >= farEdge) {
+        centerX = farEdge - halfWidth;
+    }
+    if (centerY - halfHeight <= kBorder) {
+        centerY = halfHeight + kBorder;
+    } else if (centerY + halfHeight >= farEdge) {
+        centerY = farEdge - halfHeight;
+    }
+    SetPositionXY(static_cast<float>(centerX), static_cast<float>(centerY));
+}
