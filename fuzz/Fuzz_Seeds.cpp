@@ -163,6 +163,17 @@ void Texts() {
     CopyResource("collision_grid", "TileMaps/test/small/collision_grid.txt");
     const std::string crlf = "TileMaps/test/small_crlf/collision_grid.txt";
     Write("collision_grid", "collision_grid_crlf.txt", Resource(crlf));
+    // A rendering grid: a tile cycling through three others, a tile of one frame, three cells.
+    const std::string grid =
+        "w: 100\nh: 100\ndim: 32\nnumOfTiles: 3\n\n"
+        "tile 0\nuv: 4 4\nnum: 3\ndurations: 0.2 0.2 0.4\ntileIndices: 0 1 2\nfl: 0 0 0\n\n"
+        "tile 1\nuv: 1 0\nnum: 1\ndurations: 1\ntileIndices: 1\nfl: 0\n\n"
+        "tile 2\nuv: 2 0\nnum: 0\ndurations: \ntileIndices: \nfl: \n\n"
+        "cellsCount: 3\n(3,7,2,5)\n(10,20,4,4)\n(99,99,1,0)\n";
+    Write("rendering_grid", "rendering_grid.txt", Bytes(grid.begin(), grid.end()));
+    std::string crlfGrid;
+    for (const char c : grid) crlfGrid += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    Write("rendering_grid", "rendering_grid_crlf.txt", Bytes(crlfGrid.begin(), crlfGrid.end()));
     const char* const scripts[] = {
         "local t = {x = 1, y = 2}\nfunction Update(dt) t.x = t.x + dt end\n",
         "#!shebang\nfor i = 1, 3 do local s = string.rep('a', i) .. tostring(i) end\nreturn {1, 2, [\"k\"] = 3}\n",

@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev libchipmunk-dev
   libsdl2-dev libgl1-mesa-dev libgl1-mesa-dri libglu1-mesa-dev libstb-dev libpng-dev libjpeg62-turbo-dev
+  libx11-dev libxdamage-dev
   liblua5.1-0-dev libopenal-dev libvorbis-dev zlib1g-dev
   fonts-dejavu-core
   clang libclang-rt-14-dev

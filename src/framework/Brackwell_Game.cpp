@@ -316,16 +316,7 @@ Core::String Game::StripExeExtension(const Core::String& name) {
 
 Core::String Game::GetExecutableNameNoExtension() { return StripExeExtension(GetExecutableName()); }
 
-// ---- collision assets and managed objects ----
-
-void Game::AddCollisionAssets(Collision2D::CollisionActor* actor) {
-    if (actor != nullptr) collisionAssets.push_back(actor);
-}
-
-void Game::FreeCollisionAssets() {
-    for (Collision2D::CollisionActor* const actor : collisionAssets) Collision2D::ReleaseCollisionActor(actor);
-    collisionAssets.clear();
-}
+// ---- managed objects ----
 
 void Game::AddManagedObject(Core::Object* object, const Core::String& name) {
     managedObjects.push_back(object);

@@ -44,6 +44,7 @@ namespace Brackwell {
 
 class GameObject;
 class Level;
+class NetMessage;
 
 // One recorded frame of input of a replay.
 struct ReplayFrame {
@@ -175,12 +176,30 @@ public:
     const std::vector<QorBroadcast>& GetOnlineSessions() const { return onlineSessions; }
 
     // ---- collision assets (actors owned by the game, built by the factory before each level) ----
+    // The game takes ownership of the actor (null is ignored); the list's order is the order of
+    // the actor indices the level's sprites name.
     void AddCollisionAssets(Collision2D::CollisionActor* actor);
+    // Releases every actor with its animations and frames, once, and empties the list.
     void FreeCollisionAssets();
     const std::list<Collision2D::CollisionActor*>& GetCollisionAssets() const { return collisionAssets; }
-    // The physics engine's contact-list callback: turns the frame's collision contacts into
-    // physics contacts.
+    std::list<Collision2D::CollisionActor*> GetCollisionAssetsList() const;
+
+    // ---- the contact bridge ----
+    // The physics engine's contact-list callback (data: the game): for every body whose game
+    // object has collision results, each intersected point of its contacts with other objects'
+    // circles and segments, then with static segments and circles, becomes a physics contact,
+    // restitution 0.3 and friction 0.5 unless GetContactProperties changes them or refuses it.
     static void PhysicsContactCallback(Physics2D::PhysicsEngine* engine, void* data);
+    // Set by the game's GetContactProperties to attach the contact it is deciding to the static
+    // body instead of the other object's; cleared before each contact.
+    static void SetOneWayCollision(bool oneWay);
+    static bool GetOneWayCollision();
+
+    // ---- network events ----
+    // The network session's event receiver: calls the game hook the event's kind names and
+    // answers the hook's verdict for a join request, true for the other events. False, calling
+    // nothing, without a game or while no session runs, and for a record of the wrong type.
+    static bool OnNetworkEvent(NetMessage* message);
 
     // ---- objects handed over by scripts ----
     void AddManagedObject(Core::Object* object, const Core::String& name);

@@ -1,4 +1,4 @@
-// The frame step's slots for saved games, replays, the contact bridge and the network's ready
+// The frame step's slots for saved games, replays and the network's ready
 // message. Saved games, replays and network sessions are started only from scripts; until one
 // is requested these slots have nothing to do.
 
@@ -17,8 +17,6 @@ void Game::ApplyRecordedInput(float&) {}
 void Game::RecordInput(float) {}
 
 void Game::SendPlayerReady() {}
-
-void Game::PhysicsContactCallback(Physics2D::PhysicsEngine*, void*) {}
 
 void Game::Save(Core::File*) {}
 

@@ -17,19 +17,13 @@ namespace {
 using Internal::Collisions;
 using Internal::Network;
 using Internal::Physics;
+using Internal::UsedRecords;
 
 // Record i of a buffer when 0 <= i < count (and inside the buffer), else null.
 template <typename T>
 T* RecordAt(std::vector<T>& records, std::int32_t count, std::int32_t index) {
     if (index < 0 || index >= count || static_cast<std::size_t>(index) >= records.size()) return nullptr;
     return &records[static_cast<std::size_t>(index)];
-}
-
-// The records in use of a buffer: the first count entries (never past the buffer).
-template <typename T>
-std::size_t UsedRecords(const std::vector<T>& records, std::int32_t count) {
-    if (count <= 0) return 0;
-    return std::min(records.size(), static_cast<std::size_t>(count));
 }
 
 // The framework object owning the collision object an id names; null when there is none.

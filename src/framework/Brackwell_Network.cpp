@@ -30,6 +30,11 @@ bool QorNet::RemoveNetworkObject(GameObject*) { return false; }
 
 void QorNet::ClearTemplates() { templates_.clear(); }
 
+// Nothing is replicated and no discovery port is closed while no session runs.
+void QorNet::RemoveNetworkObjects() {}
+
+void QorNet::OpenDiscoveryPort() {}
+
 GameObject* QorNet::FindTemplate(const Core::String& name) const {
     for (const Core::Pointer<GameObject>& candidate : templates_) {
         if (candidate->GetNetTemplateName() == name) return candidate.Get();

@@ -113,6 +113,10 @@ public:
     void ClearTemplates();
     // The template registered under that name, or null.
     GameObject* FindTemplate(const Core::String& name) const;
+    // On a client whose session ended: removes the objects the host had created here.
+    void RemoveNetworkObjects();
+    // On a client whose session ended: listens for announced sessions again.
+    void OpenDiscoveryPort();
 
     // The local player, or null while no session runs.
     QorPlayer* GetLocalPlayer() const { return localPlayer_.Get(); }

@@ -6,8 +6,8 @@
 #include "Core_Object.h"
 #include "Core_String.h"
 
+#include <algorithm>
 #include <cstdint>
-
 #include <vector>
 
 class LuaScript;
@@ -61,6 +61,14 @@ Core::Pointer<T> ReadObjectOf(Core::File* file, std::vector<Core::Pointer<Core::
     T* const typed = dynamic_cast<T*>(object);
     if (typed == nullptr) keep.emplace_back(object);
     return typed;
+}
+
+// The records in use of a collision result buffer: the first count entries, never past the
+// buffer.
+template <typename T>
+std::size_t UsedRecords(const std::vector<T>& records, std::int32_t count) {
+    if (count <= 0) return 0;
+    return std::min(records.size(), static_cast<std::size_t>(count));
 }
 
 } // namespace Internal

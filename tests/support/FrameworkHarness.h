@@ -117,7 +117,12 @@ public:
     // the fake clock.
     template <typename G = Brackwell::Game>
     G& Start(std::uint32_t startLevel) {
-        G* const made = new (__FILE__, __LINE__) G(factory.Get(), settings, startLevel, devices);
+        return StartWith<G>(factory.Get(), startLevel);
+    }
+    // The same over a level factory of the test's own (the game holds it) in place of the fake.
+    template <typename G = Brackwell::Game>
+    G& StartWith(Brackwell::LevelFactory* levelFactory, std::uint32_t startLevel) {
+        G* const made = new (__FILE__, __LINE__) G(levelFactory, settings, startLevel, devices);
         Adopt(made);
         return *made;
     }
