@@ -1,11 +1,17 @@
-// One headless frame step of a play level with enemies chasing the two players over a level
-// sized grid (100 x 100 cells) crossed by walls with doorways. The players circle around the
-// middle, so the enemies keep re-planning their paths; the figure to read is the time per frame
-// against the number of enemies (0 gives the frame step without them).
+// The game's own logic: the enemies' A* path finder on the 100 x 100 level grid; the gameplay
+// colliders, where every collider that reports contacts tests itself against every registered
+// collider once per frame (no spatial partition); and one headless frame step of a play level
+// with enemies chasing the two players over a level-sized grid crossed by walls with doorways
+// (the players circle around the middle, so the enemies keep re-planning; read the time per
+// frame against the number of enemies, 0 giving the frame step without them).
 
+#include "AStar.h"
 #include "Brackwell_Layer.h"
 #include "Brackwell_Level.h"
+#include "Core_Random.h"
 #include "FrameworkHarness.h"
+#include "Tambervale_BoxCollider.h"
+#include "Tambervale_Entity.h"
 #include "Tambervale_FastEnemy.h"
 #include "Tambervale_Grid.h"
 #include "Tambervale_MainCamera.h"
@@ -14,9 +20,96 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
+
+// A grid with every cell free (no level: OnStart finds no tile map).
+Core::Pointer<Grid> MakeGrid() {
+    Core::Pointer<Grid> grid(CORE_NEW Grid);
+    grid->OnStart();
+    return grid;
+}
+
+// Walls across rows 6, 12, 18 ... with a five-column gap at alternate ends: one corridor that
+// winds from the top of the grid to the bottom.
+void BuildMaze(Grid& grid) {
+    bool gapRight = true;
+    for (int row = 6; row < 96; row += 6) {
+        if (gapRight) {
+            grid.FillCells(row + 1, 0, row, 94, 1);
+        } else {
+            grid.FillCells(row + 1, 6, row, 100, 1);
+        }
+        gapRight = !gapRight;
+    }
+}
+
+void RunSearch(benchmark::State& state, Grid& grid, int sx, int sy, int gx, int gy) {
+    AStar finder(&grid);
+    std::size_t length = 0;
+    for (auto _ : state) {
+        const std::vector<AStarNode> path = finder.FindPath(sx, sy, gx, gy);
+        length = path.size();
+        benchmark::DoNotOptimize(length);
+    }
+    state.counters["expanded"] = static_cast<double>(finder.GetLastExpansions());
+    state.counters["path"] = static_cast<double>(length);
+    grid.OnEnd();
+}
+
+void BM_AStarOpenCornerToCorner(benchmark::State& state) {
+    Core::Pointer<Grid> grid = MakeGrid();
+    // The border rows and columns are blocked (their blocks reach past the edge).
+    RunSearch(state, *grid, 1, 1, 98, 98);
+}
+BENCHMARK(BM_AStarOpenCornerToCorner)->Unit(benchmark::kMicrosecond);
+
+void BM_AStarMaze(benchmark::State& state) {
+    Core::Pointer<Grid> grid = MakeGrid();
+    BuildMaze(*grid);
+    RunSearch(state, *grid, 1, 1, 98, 98);
+}
+BENCHMARK(BM_AStarMaze)->Unit(benchmark::kMicrosecond);
+
+void BM_AStarUnreachable(benchmark::State& state) {
+    Core::Pointer<Grid> grid = MakeGrid();
+    // The goal sits in a walled box: every other enterable cell is expanded before the search
+    // gives up.
+    grid->FillCells(91, 80, 80, 91, 1);
+    grid->FillCells(90, 81, 81, 90, 0);
+    RunSearch(state, *grid, 1, 1, 85, 85);
+}
+BENCHMARK(BM_AStarUnreachable)->Unit(benchmark::kMicrosecond);
+
+// One frame of contact tests: n entities with 12 x 12 boxes that all report contacts, spread
+// over the 3,200-pixel map, each updated once (n x (n - 1) overlap tests).
+void BM_ColliderFrame(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Collider::ClearRegistry();
+    std::vector<Core::Pointer<Entity>> entities;
+    Core::Random random(3);
+    for (int i = 0; i < count; ++i) {
+        Core::Pointer<Entity> entity(CORE_NEW Entity);
+        entity->SetPositionXY(static_cast<float>(random.Next() % 3200), static_cast<float>(random.Next() % 3200));
+        entity->OnStart();
+        BoxCollider* const box = entity->AddComponent(std::unique_ptr<BoxCollider>(CORE_NEW BoxCollider(entity.Get())));
+        box->SetSize(12.0f, 12.0f);
+        box->SetReportsContacts(true);
+        entities.push_back(entity);
+    }
+    for (auto _ : state) {
+        for (const Core::Pointer<Entity>& entity : entities) entity->Update(0.016f);
+    }
+    const double tests = static_cast<double>(count) * static_cast<double>(count - 1);
+    state.counters["tests"] = tests;
+    state.counters["ns_per_test"] =
+        benchmark::Counter(tests * static_cast<double>(state.iterations()) * 1e-9,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    for (const Core::Pointer<Entity>& entity : entities) entity->OnEnd();
+}
+BENCHMARK(BM_ColliderFrame)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 template <typename T>
 T* Place(Brackwell::Layer* layer, const char* name, float x, float y) {

@@ -21,6 +21,171 @@ enum BlockedState : std::uint8_t { kBlockUnknown = 0, kFreeToEnter = 1, kBlocked
 
 } // namespace
 
+// The open list: an array of nodes (f and cell) that is turned into a heap whose top is the
+// smallest f before every pick, then the top is moved to the end, where the pick takes it.
+// Among equal f the node these procedures leave last is taken, so the array order decides
+// ties and is kept exactly as the full procedures leave it.
+//
+// Running the make-heap procedure over an array that is mostly a heap already costs a visit to
+// every parent. A parent whose f is strictly below both children's, over children that are
+// heaps, comes back unchanged, so only the other parents are visited: they are kept marked in a
+// bit set, updated at every write. Equal f between a parent and a child keeps its parent
+// marked, as the procedure does move such nodes.
+class OpenHeap {
+public:
+    struct Entry {
+        std::int32_t f;
+        std::int32_t cell;
+    };
+
+    void Reset(std::size_t cellCount) {
+        entries.clear();
+        entries.reserve(cellCount);
+        position.assign(cellCount, 0);
+        marks.assign(cellCount / 64 + 1, 0);
+    }
+    void Clear() {
+        for (std::size_t i = 0; i < entries.size(); ++i) Unmark(i);
+        entries.clear();
+    }
+    std::size_t Size() const { return entries.size(); }
+    bool Empty() const { return entries.empty(); }
+
+    void Push(std::int32_t f, std::int32_t cell) {
+        entries.push_back({f, cell});
+        const std::size_t index = entries.size() - 1;
+        position[static_cast<std::size_t>(cell)] = static_cast<std::int32_t>(index);
+        Touched(index);
+    }
+    // A cheaper node for an open cell takes the old node's place.
+    void Lower(std::int32_t cell, std::int32_t f) {
+        const auto index = static_cast<std::size_t>(position[static_cast<std::size_t>(cell)]);
+        entries[index].f = f;
+        Touched(index);
+    }
+    // Takes the last entry off; its cell.
+    std::int32_t PopBack() {
+        const std::int32_t cell = entries.back().cell;
+        const std::size_t index = entries.size() - 1;
+        entries.pop_back();
+        Unmark(index);
+        if (index > 0) UpdateMark((index - 1) / 2);
+        return cell;
+    }
+
+    // Make-heap over the whole array, parent by parent from the last one up.
+    void MakeHeap() {
+        const std::size_t n = entries.size();
+        if (n < 2) return;
+        std::size_t limit = n / 2; // parents are below this
+        for (;;) {
+            const std::size_t hole = HighestMarkBelow(limit);
+            if (hole == kNone) break;
+            Adjust(hole, n, entries[hole]);
+            limit = hole;
+        }
+    }
+    // Moves the smallest f to the last position; the entries before it stay a heap.
+    void PopHeap() {
+        const std::size_t n = entries.size();
+        const Entry v = entries[n - 1];
+        Place(n - 1, entries[0]);
+        Adjust(0, n - 1, v);
+    }
+
+private:
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+    // Sifts v down from hole over the first n entries, whose subtrees below hole are heaps.
+    // Written out, the procedure moves the hole to a leaf along the smaller child (the right one
+    // on ties, the lone left child at the end), then lets v rise again while the parent's f is
+    // greater; as f never falls along that path, v comes to rest below the last entry whose f
+    // is not greater than its own. Walking down only that far leaves the same array.
+    void Adjust(std::size_t hole, std::size_t n, const Entry v) {
+        const std::size_t start = hole;
+        // Whether any position's f changes. In make-heap v is the entry at start, and when
+        // only entries of v's f move up, they trade places with v and every position keeps its
+        // f, so no mark changes. In pop-heap start still holds the entry that went to the end.
+        bool layoutChanged = entries[start].f != v.f;
+        for (;;) {
+            const std::size_t right = 2 * hole + 2;
+            std::size_t child = 0;
+            if (right < n) {
+                child = entries[right].f > entries[right - 1].f ? right - 1 : right;
+            } else if (right == n) {
+                child = n - 1;
+            } else {
+                break;
+            }
+            if (entries[child].f > v.f) break;
+            layoutChanged = layoutChanged || entries[child].f < v.f;
+            Move(hole, entries[child]);
+            hole = child;
+        }
+        // In make-heap v is the entry already at start: nothing moved, nothing to write.
+        if (hole == start && entries[start].cell == v.cell) return;
+        Move(hole, v);
+        if (!layoutChanged) return;
+        // The marks of the entries that moved and of the parent above them.
+        for (std::size_t index = hole;; index = (index - 1) / 2) {
+            UpdateMark(index);
+            if (index == start) break;
+        }
+        if (start > 0) UpdateMark((start - 1) / 2);
+    }
+
+    // Writes the entry without its marks.
+    void Move(std::size_t index, const Entry& entry) {
+        entries[index] = entry;
+        position[static_cast<std::size_t>(entry.cell)] = static_cast<std::int32_t>(index);
+    }
+
+    void Place(std::size_t index, const Entry& entry) {
+        Move(index, entry);
+        Touched(index);
+    }
+
+    // An entry changed: its own mark and its parent's may change.
+    void Touched(std::size_t index) {
+        UpdateMark(index);
+        if (index > 0) UpdateMark((index - 1) / 2);
+    }
+
+    // Marked: a parent that the make-heap procedure would not leave as it is.
+    void UpdateMark(std::size_t index) {
+        const std::size_t n = entries.size();
+        const std::size_t left = 2 * index + 1;
+        bool moves = false;
+        if (left < n) {
+            const std::int32_t f = entries[index].f;
+            moves = f >= entries[left].f || (left + 1 < n && f >= entries[left + 1].f);
+        }
+        if (moves) {
+            marks[index / 64] |= std::uint64_t{1} << (index % 64);
+        } else {
+            Unmark(index);
+        }
+    }
+    void Unmark(std::size_t index) { marks[index / 64] &= ~(std::uint64_t{1} << (index % 64)); }
+
+    // The highest marked index below limit; kNone when there is none.
+    std::size_t HighestMarkBelow(std::size_t limit) const {
+        if (limit == 0) return kNone;
+        std::size_t word = (limit - 1) / 64;
+        const std::size_t bit = (limit - 1) % 64;
+        std::uint64_t bits = marks[word] & (bit == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (bit + 1)) - 1);
+        for (;;) {
+            if (bits != 0) return word * 64 + 63 - static_cast<std::size_t>(__builtin_clzll(bits));
+            if (word == 0) return kNone;
+            bits = marks[--word];
+        }
+    }
+
+    std::vector<Entry> entries;
+    std::vector<std::int32_t> position; // per cell: its index in entries while open
+    std::vector<std::uint64_t> marks;   // per index of entries
+};
+
 // What one search knows of each cell. Entries are valid only while their stamp equals the
 // search's, so a new search starts without clearing the arrays.
 struct AStar::Search {
@@ -30,19 +195,15 @@ struct AStar::Search {
         std::int32_t h = 0;
         std::int32_t f = 0;
         std::int32_t parent = kNoCell;
-        std::int32_t heapIndex = 0; // position in the open array while open
         std::uint8_t state = kUnseen;
         std::uint8_t blocked = kBlockUnknown;
     };
-    // One element of the open array: the node's f beside its cell, so the heap procedures read
-    // f without leaving the array.
-    struct Open {
-        std::int32_t f;
-        std::int32_t cell;
-    };
 
     std::vector<Cell> cells;
-    std::vector<Open> open;
+    // 32 x trunc(sqrt(ax^2 + ay^2)) for the column distance ax and row distance ay, row-major
+    // by ay: the heuristic without a square root per neighbour.
+    std::vector<std::int32_t> distance;
+    OpenHeap open;
     std::uint32_t stamp = 0;
     std::int32_t columns = 0;
 
@@ -50,58 +211,6 @@ struct AStar::Search {
         Cell& c = cells[static_cast<std::size_t>(cell)];
         if (c.stamp != stamp) c = Cell{stamp};
         return c;
-    }
-
-    void Place(std::size_t index, const Open& entry) {
-        open[index] = entry;
-        cells[static_cast<std::size_t>(entry.cell)].heapIndex = static_cast<std::int32_t>(index);
-    }
-
-    // Sift v down from hole over the first n elements (the right child wins ties), then back up
-    // no further than the hole it started from.
-    void Adjust(std::size_t hole, std::size_t n, const Open v) {
-        const std::size_t top = hole;
-        std::size_t right = 2 * hole + 2;
-        while (right < n) {
-            const std::size_t child = open[right].f > open[right - 1].f ? right - 1 : right;
-            Place(hole, open[child]);
-            hole = child;
-            right = 2 * hole + 2;
-        }
-        if (right == n) {
-            Place(hole, open[n - 1]);
-            hole = n - 1;
-        }
-        while (hole > top) {
-            const std::size_t parent = (hole - 1) / 2;
-            if (!(open[parent].f > v.f)) break;
-            Place(hole, open[parent]);
-            hole = parent;
-        }
-        Place(hole, v);
-    }
-
-    // Make-heap over the whole array. A hole whose value is strictly below both children, over
-    // children that are heaps already, would come back unchanged from Adjust, so it is passed
-    // over: the outcome is the one of running Adjust on every hole.
-    void MakeHeap() {
-        const std::size_t n = open.size();
-        for (std::size_t hole = n / 2; hole-- > 0;) {
-            const Open v = open[hole];
-            const std::size_t left = 2 * hole + 1;
-            const bool belowLeft = v.f < open[left].f;
-            const bool belowRight = left + 1 >= n || v.f < open[left + 1].f;
-            if (belowLeft && belowRight) continue;
-            Adjust(hole, n, v);
-        }
-    }
-
-    // Moves the smallest f to the last position; the rest stays a heap.
-    void PopHeap() {
-        const std::size_t n = open.size();
-        const Open v = open[n - 1];
-        Place(n - 1, open[0]);
-        Adjust(0, n - 1, v);
     }
 };
 
@@ -130,6 +239,14 @@ std::vector<AStarNode> AStar::FindPath(std::int32_t startX, std::int32_t startY,
     const std::size_t cellCount = static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns);
     if (s.cells.size() != cellCount || s.columns != columns) {
         s.cells.assign(cellCount, Search::Cell{});
+        s.open.Reset(cellCount);
+        s.distance.resize(cellCount);
+        for (std::int32_t ay = 0; ay < rows; ++ay) {
+            for (std::int32_t ax = 0; ax < columns; ++ax) {
+                s.distance[static_cast<std::size_t>(ax + columns * ay)] =
+                    kStraightCost * static_cast<std::int32_t>(std::sqrt(static_cast<double>(ax * ax + ay * ay)));
+            }
+        }
         s.columns = columns;
         s.stamp = 0;
     }
@@ -138,7 +255,7 @@ std::vector<AStarNode> AStar::FindPath(std::int32_t startX, std::int32_t startY,
         s.cells.assign(cellCount, Search::Cell{});
         s.stamp = 1;
     }
-    s.open.clear();
+    s.open.Clear();
 
     const auto cellOf = [columns](std::int32_t x, std::int32_t y) { return x + columns * y; };
     std::int32_t current = cellOf(startX, startY);
@@ -160,32 +277,27 @@ std::vector<AStarNode> AStar::FindPath(std::int32_t startX, std::int32_t startY,
             if (c.blocked == kBlockedCell) continue;
             if (c.state == kClosed) continue;
             const std::int32_t g = currentG + ((d & 1) != 0 ? kStraightCost : kDiagonalCost);
-            const std::int32_t ax = std::abs(goalX - nx);
-            const std::int32_t ay = std::abs(goalY - ny);
-            const std::int32_t h =
-                kStraightCost * static_cast<std::int32_t>(std::sqrt(static_cast<double>(ax * ax + ay * ay)));
+            const std::int32_t h = s.distance[static_cast<std::size_t>(std::abs(goalX - nx) + columns * std::abs(goalY - ny))];
             const std::int32_t f = g + h;
             if (c.state == kOpen) {
                 // A cheaper node takes the old one's place in the array; an equal one is dropped.
                 if (!(c.f > f)) continue;
-                s.open[static_cast<std::size_t>(c.heapIndex)].f = f;
+                s.open.Lower(cell, f);
             } else {
                 c.state = kOpen;
-                c.heapIndex = static_cast<std::int32_t>(s.open.size());
-                s.open.push_back({f, cell});
+                s.open.Push(f, cell);
             }
             c.g = g;
             c.h = h;
             c.f = f;
             c.parent = current;
         }
-        if (s.open.size() > 1) {
-            s.MakeHeap();
-            s.PopHeap();
+        if (s.open.Size() > 1) {
+            s.open.MakeHeap();
+            s.open.PopHeap();
         }
-        if (s.open.empty()) return path;
-        current = s.open.back().cell;
-        s.open.pop_back();
+        if (s.open.Empty()) return path;
+        current = s.open.PopBack();
         s.At(current).state = kClosed;
     }
 

@@ -1,6 +1,5 @@
 #include "Tambervale_Collider.h"
 
-#include "Tambervale_BoxCollider.h"
 #include "Tambervale_Entity.h"
 #include "Tambervale_GridCollider.h"
 
@@ -93,10 +92,10 @@ void Collider::Update() {
 bool Collider::Overlaps(const Collider* other, std::int32_t threshold) const {
     if (other == nullptr) return false;
     if (kind == kBox && other->kind == kBox) {
-        const auto* const a = static_cast<const BoxCollider*>(this);
-        const auto* const b = static_cast<const BoxCollider*>(other);
-        return b->GetLeft() < a->GetRight() && b->GetTop() > a->GetBottom() && b->GetRight() > a->GetLeft() &&
-               b->GetBottom() < a->GetTop();
+        // The box edges (BoxCollider::GetLeft ...) from the half extents, which hold the same
+        // values: strict, so boxes that only share an edge do not overlap.
+        return other->x - other->halfWidth < x + halfWidth && other->y + other->halfHeight > y - halfHeight &&
+               other->x + other->halfWidth > x - halfWidth && other->y - other->halfHeight < y + halfHeight;
     }
     if (kind == kBox && other->kind == kGrid) {
         return static_cast<const GridCollider*>(other)->TestBox(x, y, halfWidth, halfHeight, threshold);

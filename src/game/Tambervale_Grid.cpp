@@ -8,6 +8,12 @@
 
 CORE_REGISTER_CLASS("Grid", &Grid::Create);
 
+namespace {
+
+bool IsSolidValue(std::int32_t value) { return value == GridCollider::kBlocking || value == GridCollider::kContact; }
+
+} // namespace
+
 Grid::Grid(const std::vector<Core::Pointer<Brackwell::SpriteAnimation>>& animations) : Entity(animations) {}
 
 Grid::Grid() = default;
@@ -41,6 +47,17 @@ void Grid::OnEnd() {
 
 bool Grid::IsBlocked(std::int32_t row, std::int32_t col) const {
     if (gridCollider == nullptr) return true;
+    const std::int32_t rows = gridCollider->GetRows();
+    const std::int32_t columns = gridCollider->GetColumns();
+    if (row >= 1 && row < rows - 1 && col >= 1 && col < columns - 1) {
+        // The whole block lies inside: read the three rows directly (the path finder asks
+        // once for every cell it reaches).
+        const std::int32_t* cell = gridCollider->GetCellData() + (col - 1) + columns * (row - 1);
+        for (int r = 0; r < 3; ++r, cell += columns) {
+            if (IsSolidValue(cell[0]) || IsSolidValue(cell[1]) || IsSolidValue(cell[2])) return true;
+        }
+        return false;
+    }
     for (std::int32_t r = row - 1; r <= row + 1; ++r) {
         for (std::int32_t c = col - 1; c <= col + 1; ++c) {
             if (gridCollider->IsSolid(r, c)) return true;

@@ -1,5 +1,8 @@
 #include "Tambervale_GridCollider.h"
 
+#include "Brackwell_TileMap.h"
+#include "Tambervale_FindObject.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,7 +15,25 @@ void GridCollider::Init() {
     ReadTileMap();
 }
 
-bool GridCollider::ReadTileMap() { return false; }
+bool GridCollider::ReadTileMap() {
+    const Brackwell::TileMap* const map = FindObject<Brackwell::TileMap>("grid");
+    if (map == nullptr) return false;
+    // The tile map clamps cell addresses to its last column and row; cells of the grid that the
+    // map does not reach count as outside instead of repeating its edge.
+    const std::int32_t mapColumns = std::min(map->GetColumnsCount(), columns);
+    const std::int32_t mapRows = std::min(map->GetRowsCount(), rows);
+    for (std::int32_t row = 0; row < rows; ++row) {
+        for (std::int32_t column = 0; column < columns; ++column) {
+            std::int32_t value = kOutsideValue;
+            if (row < mapRows && column < mapColumns) {
+                const Brackwell::TileBankEntry entry = map->GetTile(column, row);
+                value = CellValueOfTile(entry.column, entry.row);
+            }
+            cells[static_cast<std::size_t>(column + columns * row)] = value;
+        }
+    }
+    return true;
+}
 
 std::int32_t GridCollider::CellValueOfTile(std::int32_t atlasColumn, std::int32_t atlasRow) {
     if (atlasRow == 0 && atlasColumn == 0) return kFree;

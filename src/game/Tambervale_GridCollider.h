@@ -46,6 +46,8 @@ public:
     // (so -31..-1 fall in 0); -1 for a coordinate beyond the grid's reach or not a number.
     static std::int32_t CellOfCoordinate(float pixels);
 
+    // The cells, row-major (rows x columns values), for readers that walk many of them.
+    const std::int32_t* GetCellData() const { return cells.data(); }
     std::int32_t GetRows() const { return rows; }
     std::int32_t GetColumns() const { return columns; }
     std::int32_t GetCellWidth() const { return cellWidth; }

@@ -3,7 +3,9 @@
 #include "Tambervale_GridCollider.h"
 #include "Tambervale_Toggleable.h"
 
+#include "Brackwell_TileMap.h"
 #include "FrameworkHarness.h"
+#include "PAL_FileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +111,44 @@ TEST_F(GridTest, FillCellsAndIsBlocked) {
         {1, 1, false},   {98, 98, false},
     };
     for (const Case& c : cases) EXPECT_EQ(grid->IsBlocked(c.row, c.col), c.blocked) << c.row << ", " << c.col;
+}
+
+TEST_F(GridTest, CellsComeFromTheTileMapNamedGrid) {
+    // A map of 4 columns and 3 rows: floor, two contact walls and two other tiles; the grid
+    // beyond the map counts as outside.
+    harness.factory->builder = [this](std::uint32_t) {
+        Brackwell::Level* const level = FrameworkTest::MakePlainLevel("level_0");
+        const Core::String atlas = Core::String(PAL::GetExecutableDirectory()) +
+                                   "\\Resources\\TileMaps\\test\\atlas\\tileBank_grid.png";
+        Brackwell::TileMap* const map = CORE_NEW Brackwell::TileMap(
+            4, 3, Core::Pointer<Brackwell::TileBank>(CORE_NEW Brackwell::TileBank(atlas)), "\\no\\such\\grid.txt");
+        for (int column = 0; column < 4; ++column) {
+            for (int row = 0; row < 3; ++row) map->SetTile(column, row, Brackwell::TileBankEntry(0, 0));
+        }
+        map->SetTile(1, 0, Brackwell::TileBankEntry(1, 0));
+        map->SetTile(2, 1, Brackwell::TileBankEntry(2, 0));
+        map->SetTile(3, 2, Brackwell::TileBankEntry(3, 0));
+        map->SetTile(0, 2, Brackwell::TileBankEntry(0, 1));
+        map->SetName("grid");
+        level->GetLayer(0)->AddGameObject(map);
+        grid = CORE_NEW Grid;
+        grid->SetName("grid");
+        level->GetLayer(0)->AddGameObject(grid);
+        return level;
+    };
+    harness.Start(0);
+    harness.RunFrames(2);
+    ASSERT_NE(grid->GetGridCollider(), nullptr);
+    const GridCollider& cells = *grid->GetGridCollider();
+    const int expected[3][4] = {{0, 2, 0, 0}, {0, 0, 2, 0}, {1, 0, 0, 1}}; // [row][column]
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            EXPECT_EQ(cells.GetCell(row, column), expected[row][column]) << row << ", " << column;
+        }
+    }
+    EXPECT_EQ(cells.GetCell(0, 4), GridCollider::kOutsideValue);
+    EXPECT_EQ(cells.GetCell(3, 0), GridCollider::kOutsideValue);
+    EXPECT_EQ(cells.GetCell(99, 99), GridCollider::kOutsideValue);
 }
 
 TEST_F(GridTest, RegisteredByNameAndEndsWithItsCells) {

@@ -1,0 +1,59 @@
+#include "Sfx.h"
+
+#include "Brackwell_Game.h"
+#include "Brackwell_Layer.h"
+#include "Brackwell_Level.h"
+#include "Brackwell_ResourcePath.h"
+
+namespace {
+
+bool& AudioMuted() {
+    static bool muted = false;
+    return muted;
+}
+
+// The sound objects of the game go on this layer of the current level.
+constexpr std::uint32_t kSoundLayer = 1;
+
+} // namespace
+
+Sfx::Sfx(const Core::String& name) {
+    Brackwell::Game* const game = Brackwell::Game::GetInstance();
+    Brackwell::Level* const level = game != nullptr ? game->GetCurrentLevel() : nullptr;
+    Brackwell::Layer* const layer = level != nullptr ? level->GetLayer(kSoundLayer) : nullptr;
+    if (layer == nullptr) return;
+    Core::String path;
+    if (!Brackwell::ResolveResourceName("Sounds", name + ".ogg", path)) return;
+    sound = CORE_NEW Brackwell::Sound(path, Brackwell::Sound::PositionAtListener, 10.0f, false, 0.0f, false);
+    sound->SetName(name);
+    sound->SetPositionXY(0.0f, 0.0f);
+    sound->SetVolume(1.0f);
+    sound->SetPitch(1.0f);
+    sound->SetLifeTime(0.0f);
+    layer->AddGameObject(sound.Get());
+}
+
+bool Sfx::IsUsable() const { return sound && !sound->IsRemoved(); }
+
+void Sfx::Restart() {
+    if (!IsUsable()) return;
+    if (sound->IsPlaying()) sound->Stop();
+    sound->Play(false);
+}
+
+void Sfx::SetLooping(bool looping) {
+    if (IsUsable()) sound->SetLooping(looping);
+}
+
+void Sfx::MuteAll() {
+    if (Brackwell::Game* const game = Brackwell::Game::GetInstance()) game->SetMasterVolume(0.0f);
+}
+
+void Sfx::UnmuteAll() {
+    if (AudioMuted()) return;
+    if (Brackwell::Game* const game = Brackwell::Game::GetInstance()) game->SetMasterVolume(1.0f);
+}
+
+void Sfx::SetAudioMuted(bool muted) { AudioMuted() = muted; }
+
+bool Sfx::IsAudioMuted() { return AudioMuted(); }

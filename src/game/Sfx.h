@@ -1,0 +1,41 @@
+#pragma once
+// The game's handle on one sound effect or title: a Brackwell::Sound made from a short name
+// ("\Resources\Sounds\<name>.ogg"), added to layer 1 of the level that is current at the time,
+// and played from its start on request. The handle counts its sound, so the object never goes
+// while the handle lives; once its level has ended (the sound left its layer) the handle does
+// nothing.
+//
+// Two static operations mute and unmute all sound through the master volume; unmuting keeps the
+// silence the options screen asked for.
+
+#include "Brackwell_Sound.h"
+#include "Core_Object.h"
+#include "Core_String.h"
+
+class Sfx {
+public:
+    // No sound: every operation does nothing.
+    Sfx() = default;
+    // Needs a current level with a layer 1; without one, or for a name that is not a plain file
+    // name, the handle holds no sound.
+    explicit Sfx(const Core::String& name);
+
+    // Stops the sound when it plays and plays it again from its start.
+    void Restart();
+    void SetLooping(bool looping);
+    // Null without a sound.
+    Brackwell::Sound* GetSound() const { return sound.Get(); }
+    // A sound that is held and still on its level's layer.
+    bool IsUsable() const;
+
+    // Master volume 0.
+    static void MuteAll();
+    // Master volume 1, unless the options screen muted the audio.
+    static void UnmuteAll();
+    // The options screen's audio switch: one flag for the whole run, false at start.
+    static void SetAudioMuted(bool muted);
+    static bool IsAudioMuted();
+
+private:
+    Core::Pointer<Brackwell::Sound> sound;
+};
