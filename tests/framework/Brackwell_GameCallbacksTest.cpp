@@ -125,8 +125,8 @@ protected:
     // A contact of `of` with `with`'s circle: two intersected points, at the given position.
     static Collision2D::DGEO_C& AddCircleContact(GameObject* of, GameObject* with, float x, float y) {
         Collision2D::CollisionResults& results = *of->GetCollisionResults();
-        const std::size_t index = static_cast<std::size_t>(results.currentDynamicObjectsNumber++);
-        Collision2D::DGEO_C& contact = results.dynamicObjects[index];
+        const std::size_t index = static_cast<std::size_t>(results.currentDynamicObjectsNumber);
+        Collision2D::DGEO_C& contact = results.CurrentDynamicObject();
         contact.owner = with;
         contact.contactPosition = Math::Point2D(x, y);
         Collision2D::CIR_C& circle = contact.circles[0];
@@ -137,7 +137,9 @@ protected:
         circle.normal[1] = Math::Vector2D(0.0f, 1.0f);
         circle.penetrationDistance = 0.5f;
         contact.currentCirclesNumber = 1;
-        return contact;
+        // Taken into use as the collision engine does; the advance may grow the buffer.
+        results.AdvanceDynamicObjects();
+        return results.dynamicObjects[index];
     }
 
     std::size_t RunBridge() {
@@ -205,15 +207,15 @@ TEST_F(ContactBridgeTest, TheGameRefusesSetsValuesOrMakesAContactOneSided) {
 
 TEST_F(ContactBridgeTest, StaticShapesMeetTheStaticBodyAndObjectsWithoutBodiesGiveNothing) {
     Collision2D::CollisionResults& results = *a_->GetCollisionResults();
-    Collision2D::LNS_C& segment = results.staticLineSegments[0];
+    Collision2D::LNS_C& segment = results.CurrentStaticLineSegment();
     segment.numberOfIntersectedPoints = 1;
     segment.contactPoint[0] = Math::Point2D(5.0f, 6.0f);
     segment.contactPosition = Math::Point2D(-295.0f, 0.0f);
-    results.currentStaticLineSegmentsNumber = 1;
-    Collision2D::CIR_C& circle = results.staticCircles[0];
+    results.AdvanceStaticLineSegments();
+    Collision2D::CIR_C& circle = results.CurrentStaticCircle();
     // More points than a record holds are read as the four it has.
     circle.numberOfIntersectedPoints = 9;
-    results.currentStaticCirclesNumber = 1;
+    results.AdvanceStaticCircles();
     ASSERT_EQ(RunBridge(), 5u);
     const Physics2D::Contact& first = *physics_->GetContacts()[physics_->GetContacts().size() - 5];
     ExpectPoint(first.GetPoint(), 5.0f, 6.0f);

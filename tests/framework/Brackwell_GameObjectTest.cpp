@@ -384,15 +384,14 @@ TEST_F(CollisionQueryTest, TileMapEntryQueriesKeepTheWholeIndex) {
     harness_.RunFrames(1);
     Collision2D::CollisionResults* const results = mover_->GetCollisionResults();
     ASSERT_NE(results, nullptr);
-    ASSERT_FALSE(results->tileMaps.empty());
-    Collision2D::TMAP_C& contact = results->tileMaps[0];
+    Collision2D::TMAP_C& contact = results->CurrentTileMap();
     contact.newEntries.resize(300);
     for (std::size_t i = 0; i < contact.newEntries.size(); ++i) {
         contact.newEntries[i].id = static_cast<std::uint8_t>(i % 2 == 0 ? 4 : 5);
         contact.newEntries[i].cellX = static_cast<std::int32_t>(i);
     }
     contact.currentNewIdsNumber = 300;
-    results->currentTileMapsNumber = 1;
+    results->AdvanceTileMaps();
     std::vector<std::int32_t> found;
     mover_->FindTileMapEntries(true, 0, 0, Brackwell::TileMapEntryFilter(), found);
     ASSERT_EQ(found.size(), 300u);
