@@ -1,0 +1,114 @@
+// The scripted players on a small level built from the game's classes: a wall across the map
+// whose only doorway is a closed gate, the gate's switch on the players' side, the chest beside
+// them and the goal beyond the wall. The driver only holds keys and moves pad 0.
+
+#include "PlayDriver.h"
+#include "PlayLevelFixture.h"
+#include "Tambervale_Gate.h"
+#include "Tambervale_Goal.h"
+#include "Tambervale_Grid.h"
+#include "Tambervale_GridCollider.h"
+#include "Tambervale_Switch.h"
+#include "Tambervale_Treasure.h"
+
+#include "Brackwell_SpriteAnimation.h"
+#include "PAL_FileSystem.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using PlayLevel::Place;
+using PlayLevel::PlayTest;
+
+class PlayDriverTest : public PlayTest {
+protected:
+    void StartLevel(float switchX, float switchY) {
+        extra = [this, switchX, switchY](Brackwell::Layer* layer) {
+            grid = Place<Grid>(layer, "grid", 0.0f, 0.0f, false);
+            // One 128 x 64 frame; placed hidden, so the grid's start closes it.
+            const Core::String sheet =
+                Core::String(PAL::GetExecutableDirectory()) + "\\Resources\\Animations\\test\\Frames4x2.png";
+            Core::Pointer<Brackwell::SpriteAnimation> clip = new Brackwell::SpriteAnimation(sheet, 1, 1, {0.1f});
+            clip->SetName("Gate_H4");
+            gate = CORE_NEW Gate({clip});
+            gate->SetName("gate0");
+            gate->SetPositionXY(1024.0f, 1312.0f); // rows 40 and 41, columns 30 to 33
+            gate->SetVisible(false);
+            layer->AddGameObject(gate);
+            theSwitch = Place<Switch>(layer, "switch0", switchX, switchY, true);
+            Place<Switch>(layer, "switch5", 1300.0f, 700.0f, true); // opens nothing
+            chest = Place<Treasure>(layer, "treasure", 1000.0f, 950.0f, true);
+            goal = Place<Goal>(layer, "goal", 1500.0f, 1800.0f, true);
+            Place<Brackwell::Sprite>(layer, "timerBar", 0.0f, 0.0f, false);
+            Place<Brackwell::Sprite>(layer, "timerBarBG", 0.0f, 0.0f, false);
+        };
+        Goal::SetWinHandler([this] { ++wins; });
+        Start(600.0f, 700.0f, 700.0f, 600.0f);
+        pads->connected[0] = true;
+        // The wall: rows 40 and 41 everywhere but the gate's columns.
+        grid->FillCells(42, 0, 40, 30, 1);
+        grid->FillCells(42, 34, 40, 100, 1);
+    }
+    void TearDown() override {
+        Goal::SetWinHandler(nullptr);
+        PlayTest::TearDown();
+    }
+    // Plays until the goal is won or the frames run out; true when won.
+    bool Play(int maxFrames) {
+        for (int i = 0; i < maxFrames && wins == 0; ++i) {
+            const PlayDriver::Inputs& inputs = driver.Step();
+            PlayDriver::HoldKeys(inputs, harness.keys->held);
+            pads->states[0] = inputs.pad;
+            Frames(1);
+        }
+        return wins > 0;
+    }
+
+    PlayDriver::Driver driver;
+    Grid* grid = nullptr;
+    Gate* gate = nullptr;
+    Switch* theSwitch = nullptr;
+    Treasure* chest = nullptr;
+    Goal* goal = nullptr;
+    int wins = 0;
+};
+
+TEST_F(PlayDriverTest, OpensTheGateThenPullsTheChestOntoTheGoalUntilItIsWon) {
+    StartLevel(400.0f, 950.0f);
+    ASSERT_TRUE(gate->GetVisible()); // closed
+    EXPECT_TRUE(Play(3000)) << driver.GetPhase() << " chest at " << chest->GetPositionX() << ","
+                            << chest->GetPositionY();
+    std::printf("won after %d frames\n", frameCount);
+    EXPECT_TRUE(theSwitch->IsOn());
+    EXPECT_FALSE(gate->GetVisible());
+    EXPECT_EQ(1, driver.GetRecord().switchPresses);
+    EXPECT_LT(std::fabs(chest->GetPositionX() - goal->GetPositionX()), 44.0f);
+    EXPECT_LT(std::fabs(chest->GetPositionY() - goal->GetPositionY()), 43.0f);
+}
+
+TEST(CellFieldTest, DistancesKeepClearOfSolidCellsAndCutNoCorners) {
+    std::vector<std::int32_t> cells(100 * 100, 0);
+    // A wall down column 10 with one roomy gap (rows 20 to 22 free, so row 21 is roomy).
+    for (int r = 0; r < 100; ++r) {
+        if (r < 20 || r > 22) cells[static_cast<std::size_t>(r * 100 + 10)] = 1;
+    }
+    PlayDriver::CellField field;
+    field.Build(cells, {{21, 20}});
+    EXPECT_EQ(0, field.At(21, 20));
+    EXPECT_EQ(-1, field.At(5, 9));
+    EXPECT_GT(field.At(21, 5), 0);   // through the gap
+    EXPECT_EQ(-1, field.At(0, 0));   // the map's edge leaves no room
+    EXPECT_EQ(10, field.At(21, 10)); // straight through the gap's middle
+    // Downhill from the far side leads into the gap.
+    const std::pair<int, int> ahead = field.Ahead(21, 5, 4);
+    EXPECT_EQ(21, ahead.first);
+    EXPECT_EQ(9, ahead.second);
+    // Closing the gap cuts the field in two.
+    cells[static_cast<std::size_t>(21 * 100 + 10)] = 1;
+    field.Build(cells, {{21, 20}});
+    EXPECT_EQ(-1, field.At(21, 5));
+    EXPECT_EQ(std::make_pair(21, 12), field.NearestOnField(21, 10, 2));
+}
+
+} // namespace
