@@ -322,6 +322,23 @@ std::vector<int> Driver::PlanSwitches(const std::vector<std::int32_t>& cells, in
     return closed;
 }
 
+const CellField& Driver::FieldTo(const std::vector<std::pair<int, int>>& targets, const std::vector<Blocked>& blocks) {
+    std::string key;
+    for (const std::pair<int, int>& t : targets) key += std::to_string(t.first) + "," + std::to_string(t.second) + ";";
+    key += "|";
+    for (const Blocked& b : blocks) {
+        key += std::to_string(b.row) + "," + std::to_string(b.column) + "," + std::to_string(b.radius) + ";";
+    }
+    const auto found = fields_.find(key);
+    if (found != fields_.end()) return found->second;
+    if (fields_.size() > 256) fields_.clear();
+    std::vector<std::int32_t> cells = cells_;
+    for (const Blocked& b : blocks) Block(cells, b.row, b.column, b.radius);
+    CellField& field = fields_[key];
+    field.Build(cells, targets);
+    return field;
+}
+
 bool Driver::Heading(Player* player, float targetX, float targetY, const CellField& field, bool exact, float& dx,
                      float& dy, int slot) {
     dx = 0.0f;
@@ -458,7 +475,14 @@ void Driver::PlayFrame() {
     }
     if (pressCooldown_ > 0) --pressCooldown_;
 
-    const std::vector<std::int32_t> cells = ReadCells();
+    cells_ = ReadCells();
+    std::uint64_t sum = 1469598103934665603ull;
+    for (const std::int32_t value : cells_) sum = (sum ^ static_cast<std::uint64_t>(value)) * 1099511628211ull;
+    if (sum != cellsSum_) {
+        cellsSum_ = sum;
+        fields_.clear();
+    }
+    const std::vector<std::int32_t>& cells = cells_;
     const float cx = chest->GetPositionX();
     const float cy = chest->GetPositionY();
     const float gx = goal->GetPositionX();
@@ -481,10 +505,7 @@ void Driver::PlayFrame() {
             if ((ty - cy) / away > 0.3f) inputs_.keys[GameInput::kKeyUp] = true;
             if ((ty - cy) / away < -0.3f) inputs_.keys[GameInput::kKeyDown] = true;
         } else if (toOne > 320.0f) {
-            std::vector<std::int32_t> around = cells;
-            Block(around, chestRow, chestColumn, 4);
-            CellField follow;
-            follow.Build(around, {{CellOf(oy), CellOf(ox)}});
+            const CellField& follow = FieldTo({{CellOf(oy), CellOf(ox)}}, {{chestRow, chestColumn, 4}});
             WalkWithKeys(two, ox, oy, follow, false);
         }
         Fight(two, 1);
@@ -495,43 +516,45 @@ void Driver::PlayFrame() {
     // Opening the way: the next switch to press.
     const int goalRow = CellOf(gy);
     const int goalColumn = CellOf(gx);
-    CellField toGoal;
-    toGoal.Build(cells, {{goalRow, goalColumn}});
     std::pair<int, int> goalCell{goalRow, goalColumn};
-    if (toGoal.At(goalRow, goalColumn) < 0) {
-        // A goal against a wall: the nearest roomy cell stands in for it.
-        CellField probe;
+    const CellField* goalField = &FieldTo({goalCell}, {});
+    if (goalField->At(goalRow, goalColumn) < 0) {
+        // A goal against a wall: the nearest roomy cells stand in for it.
         std::vector<std::pair<int, int>> ring;
         for (int r = goalRow - 2; r <= goalRow + 2; ++r) {
             for (int c = goalColumn - 2; c <= goalColumn + 2; ++c) {
                 if (IsRoomy(cells, r, c)) ring.emplace_back(r, c);
             }
         }
-        toGoal.Build(cells, ring);
         if (!ring.empty()) goalCell = ring.front();
+        goalField = &FieldTo(ring, {});
     }
+    const CellField& toGoal = *goalField;
     const bool chestHasWay = toGoal.NearestOnField(chestRow, chestColumn, 2).first >= 0;
     if (!chestHasWay && !holding_) {
-        const std::vector<int> digits = PlanSwitches(cells, chestRow, chestColumn, goalCell.first, goalCell.second);
+        const std::string planKey = std::to_string(cellsSum_) + ":" + std::to_string(chestRow) + "," +
+                                    std::to_string(chestColumn);
+        if (planKey != planKey_) {
+            planKey_ = planKey;
+            planDigits_ = PlanSwitches(cells, chestRow, chestColumn, goalCell.first, goalCell.second);
+        }
+        const std::vector<int>& digits = planDigits_;
         Switch* best = nullptr;
-        CellField bestField;
+        const CellField* bestField = nullptr;
         int bestDistance = 1 << 30;
         for (Switch* const s : AllOf<Switch>(Brackwell::Game::GetInstance()->GetCurrentLevel())) {
             if (std::find(digits.begin(), digits.end(), DigitOf(s->GetName())) == digits.end()) continue;
-            CellField field;
-            std::vector<std::int32_t> around = cells;
-            Block(around, chestRow, chestColumn, 1);
             std::vector<std::pair<int, int>> targets;
             for (int r = CellOf(s->GetPositionY()) - 1; r <= CellOf(s->GetPositionY()) + 1; ++r) {
                 for (int c = CellOf(s->GetPositionX()) - 1; c <= CellOf(s->GetPositionX()) + 1; ++c) targets.emplace_back(r, c);
             }
-            field.Build(around, targets);
+            const CellField& field = FieldTo(targets, {{chestRow, chestColumn, 1}});
             std::pair<int, int> near = field.NearestOnField(CellOf(oy), CellOf(ox), 3);
             const int d = near.first >= 0 ? field.At(near.first, near.second) : -1;
             if (d >= 0 && d < bestDistance) {
                 bestDistance = d;
                 best = s;
-                bestField = field;
+                bestField = &field;
             }
         }
         if (best != nullptr) {
@@ -546,7 +569,7 @@ void Driver::PlayFrame() {
                     pressCooldown_ = 20;
                 }
             } else {
-                WalkWithPad(one, sx, sy, bestField, true);
+                WalkWithPad(one, sx, sy, *bestField, true);
             }
             return;
         }
@@ -588,10 +611,7 @@ void Driver::PlayFrame() {
             }
             return;
         }
-        std::vector<std::int32_t> around = cells;
-        CellField lead;
-        lead.Build(around, {goalCell});
-        WalkWithPad(one, gx, gy, lead, false);
+        WalkWithPad(one, gx, gy, toGoal, false);
         return;
     }
     // Taking hold from the goal's side of the chest: walk around it at a distance, then in.
@@ -617,11 +637,7 @@ void Driver::PlayFrame() {
         inputs_.pad.leftY = static_cast<std::int16_t>(std::lround((cy - oy) / d * 20000.0f));
         return;
     }
-    std::vector<std::int32_t> around = cells;
-    Block(around, chestRow, chestColumn, 2);
-    CellField toFront;
-    toFront.Build(around, {front});
-    WalkWithPad(one, fx, fy, toFront, true);
+    WalkWithPad(one, fx, fy, FieldTo({front}, {{chestRow, chestColumn, 2}}), true);
 }
 
 } // namespace PlayDriver

@@ -22,6 +22,7 @@
 #include "Input_GamepadStateSource.h"
 
 #include <array>
+#include <map>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -104,7 +105,22 @@ private:
                  float& dy, int slot);
     void Fight(Player* player, int slot);
 
+    // The field toward `targets` over the frame's cells with the blocks made solid, kept while
+    // the cells stay the same.
+    struct Blocked {
+        int row;
+        int column;
+        int radius;
+    };
+    const CellField& FieldTo(const std::vector<std::pair<int, int>>& targets, const std::vector<Blocked>& blocks);
+
     Inputs inputs_;
+    std::vector<std::int32_t> cells_;
+    std::uint64_t cellsSum_ = 0;
+    std::map<std::string, CellField> fields_;
+    // The switches last planned, for the cells and chest cell of planKey_.
+    std::string planKey_;
+    std::vector<int> planDigits_;
     Record record_;
     std::string phase_;
     std::string levelName_;

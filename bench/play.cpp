@@ -1,0 +1,50 @@
+// The frame step of every play level over the scripted two-player run: the game starts at the
+// level, the scripted players (tests/support/PlayDriver) play it until it is won, and every frame
+// step is timed (the level's update, the game's colliders, physics, collision, the scene graph
+// and the submission of the frame to a null renderer). One run per level; the counters give the
+// median and the worst frame in milliseconds, the number of frames played and whether the level
+// was won. The frame that builds the level runs no step and is left out.
+
+#include "PlaySession.h"
+#include "Tambervale_Tambervale.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+void BM_PlayLevelFrame(benchmark::State& state) {
+    const std::uint32_t index = static_cast<std::uint32_t>(state.range(0));
+    std::vector<double> frames;
+    bool won = false;
+    for (auto _ : state) {
+        PlayDriver::PlaySession session(index);
+        session.Frame(); // builds the level
+        const std::string name = session.GetLevelName();
+        frames.clear();
+        while (session.GetFrameCount() < 12000) {
+            const double ms = session.Frame();
+            if (session.GetLevelName() != name) break;
+            frames.push_back(ms);
+        }
+        const std::vector<std::string>& wonLevels = session.GetDriver().GetRecord().wonLevels;
+        won = std::find(wonLevels.begin(), wonLevels.end(), name) != wonLevels.end();
+        state.SetLabel(name);
+    }
+    if (frames.empty()) return;
+    std::vector<double> sorted = frames;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["median_ms"] = sorted[sorted.size() / 2];
+    state.counters["p99_ms"] = sorted[sorted.size() * 99 / 100];
+    state.counters["worst_ms"] = sorted.back();
+    state.counters["frames"] = static_cast<double>(frames.size());
+    state.counters["won"] = won ? 1.0 : 0.0;
+}
+BENCHMARK(BM_PlayLevelFrame)->DenseRange(4, 9)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
