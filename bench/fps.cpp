@@ -1,0 +1,76 @@
+// The real game's frame rate per level: the game over an OpenGL renderer on a 1280 x 720 window
+// (under Xvfb, Mesa's llvmpipe), the scripted two-player run from the splash screen through
+// every play level back to the menu, each frame begun, stepped, rendered and presented as the
+// main loop does it. The game's 60 fps lock is switched off, so the figures say how fast the
+// frames can go; the game holds 60 where they stay above it. Needs a display; not run in CI.
+//
+//   DISPLAY=:NN build/release/bin/tambervale_fps
+
+#include "PAL_Window.h"
+#include "PlaySession.h"
+#include "Renderer_GraphicsDriver.h"
+#include "Internal_OGLRenderer.h"
+#include "Tambervale_Tambervale.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+int main() {
+    constexpr int kWidth = 1280;
+    constexpr int kHeight = 720;
+    PAL::Window window(kWidth, kHeight);
+    if (window.GetHandle() == nullptr) {
+        std::fprintf(stderr, "no display to open a window on\n");
+        return 1;
+    }
+    Renderer::DisplaySettings settings(kWidth, kHeight);
+    settings.window = &window;
+    const Core::Pointer<Renderer::IRenderer> renderer =
+        Renderer::CreateRendererWithDriver(settings, Renderer::CreateSDLGraphicsDriver());
+    if (!renderer) {
+        std::fprintf(stderr, "no OpenGL renderer\n");
+        return 1;
+    }
+    PlayDriver::PlaySession session(Tambervale::kStartLevel, renderer);
+    Tambervale& game = session.GetGame();
+    game.LockFrameRate(false);
+
+    struct LevelFigures {
+        std::string name;
+        std::vector<double> frames;
+    };
+    std::vector<LevelFigures> levels;
+    const auto runStart = std::chrono::steady_clock::now();
+    while (session.GetFrameCount() < 60000) {
+        const auto start = std::chrono::steady_clock::now();
+        game.BeginFrame();
+        session.Frame();
+        game.EndFrame();
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const std::string name = session.GetLevelName();
+        if (levels.empty() || levels.back().name != name) levels.push_back({name, {}});
+        levels.back().frames.push_back(ms);
+        const std::vector<std::string>& seen = session.GetDriver().GetRecord().levels;
+        if (seen.size() >= 9 && seen.back() == "menu") break;
+    }
+    const double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - runStart).count();
+    std::printf("%-8s %7s %9s %9s %9s %9s\n", "level", "frames", "mean fps", "median ms", "p99 ms", "worst ms");
+    for (LevelFigures& level : levels) {
+        // The frame that builds a level loads its pictures: left out of the figures.
+        if (level.frames.size() > 1) level.frames.erase(level.frames.begin());
+        std::vector<double> sorted = level.frames;
+        std::sort(sorted.begin(), sorted.end());
+        double sum = 0.0;
+        for (const double ms : sorted) sum += ms;
+        std::printf("%-8s %7zu %9.1f %9.2f %9.2f %9.2f\n", level.name.c_str(), sorted.size(),
+                    sorted.empty() ? 0.0 : 1000.0 * static_cast<double>(sorted.size()) / sum,
+                    sorted.empty() ? 0.0 : sorted[sorted.size() / 2],
+                    sorted.empty() ? 0.0 : sorted[sorted.size() * 99 / 100], sorted.empty() ? 0.0 : sorted.back());
+    }
+    std::printf("%llu frames in %.1f s; levels won: %zu\n", static_cast<unsigned long long>(session.GetFrameCount()),
+                total, session.GetDriver().GetRecord().wonLevels.size());
+    return 0;
+}
