@@ -4,6 +4,7 @@
 
 #include "PlayDriver.h"
 #include "PlayLevelFixture.h"
+#include "Tambervale_FastEnemy.h"
 #include "Tambervale_Gate.h"
 #include "Tambervale_Goal.h"
 #include "Tambervale_Grid.h"
@@ -25,6 +26,13 @@ class PlayDriverTest : public PlayTest {
 protected:
     void StartLevel(float switchX, float switchY) {
         extra = [this, switchX, switchY](Brackwell::Layer* layer) {
+            if (withEnemy) {
+                // Red orbs beside player one and an enemy on its way to the switch.
+                Ammo* const orbs = Place<Ammo>(layer, "ammo_", 650.0f, 800.0f, true);
+                orbs->SetColour(0);
+                orbs->SetCount(30);
+                Place<FastEnemy>(layer, "enemy_", 500.0f, 1150.0f, true);
+            }
             grid = Place<Grid>(layer, "grid", 0.0f, 0.0f, false);
             // One 128 x 64 frame; placed hidden, so the grid's start closes it.
             const Core::String sheet =
@@ -65,6 +73,7 @@ protected:
         return wins > 0;
     }
 
+    bool withEnemy = false;
     PlayDriver::Driver driver;
     Grid* grid = nullptr;
     Gate* gate = nullptr;
@@ -79,12 +88,20 @@ TEST_F(PlayDriverTest, OpensTheGateThenPullsTheChestOntoTheGoalUntilItIsWon) {
     ASSERT_TRUE(gate->GetVisible()); // closed
     EXPECT_TRUE(Play(3000)) << driver.GetPhase() << " chest at " << chest->GetPositionX() << ","
                             << chest->GetPositionY();
-    std::printf("won after %d frames\n", frameCount);
     EXPECT_TRUE(theSwitch->IsOn());
     EXPECT_FALSE(gate->GetVisible());
     EXPECT_EQ(1, driver.GetRecord().switchPresses);
     EXPECT_LT(std::fabs(chest->GetPositionX() - goal->GetPositionX()), 44.0f);
     EXPECT_LT(std::fabs(chest->GetPositionY() - goal->GetPositionY()), 43.0f);
+}
+
+TEST_F(PlayDriverTest, PicksUpOrbsAndShootsTheEnemyOnTheWay) {
+    withEnemy = true;
+    StartLevel(400.0f, 950.0f);
+    EXPECT_TRUE(Play(3000)) << driver.GetPhase();
+    EXPECT_TRUE(Live<Enemy>("enemy_").empty()); // shot down (and freed)
+    EXPECT_GT(driver.GetRecord().shots, 0);
+    EXPECT_GT(one->GetHealth(), 10);
 }
 
 TEST(CellFieldTest, DistancesKeepClearOfSolidCellsAndCutNoCorners) {

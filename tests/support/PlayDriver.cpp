@@ -446,6 +446,29 @@ void Driver::Fight(Player* player, int slot) {
     }
 }
 
+// The nearest pickup on the floor within `range` of the player that the player can take (it has
+// an empty slot and no combo running); null when there is none.
+Brackwell::GameObject* NearestPickup(const Player* player, float range) {
+    if (player->IsComboActive()) return nullptr;
+    bool room = false;
+    for (std::int32_t i = 0; i < Player::kSlotCount; ++i) room = room || player->GetSlot(i)->IsEmpty();
+    if (!room) return nullptr;
+    std::vector<Brackwell::GameObject*> pickups;
+    Brackwell::Game::GetInstance()->GetCurrentLevel()->GetGameObjectsByName("ammo_", pickups);
+    Brackwell::GameObject* nearest = nullptr;
+    float best = range;
+    for (Brackwell::GameObject* const pickup : pickups) {
+        if (!Alive(pickup) || !pickup->GetVisible()) continue;
+        const float d = Distance(pickup->GetPositionX(), pickup->GetPositionY(), player->GetPositionX(),
+                                 player->GetPositionY());
+        if (d < best) {
+            best = d;
+            nearest = pickup;
+        }
+    }
+    return nearest;
+}
+
 void Driver::PlayFrame() {
     Player* const one = FindObject<Player>("playerOne");
     Player* const two = FindObject<Player>("playerTwo");
@@ -504,6 +527,13 @@ void Driver::PlayFrame() {
             if ((tx - cx) / away < -0.3f) inputs_.keys[GameInput::kKeyLeft] = true;
             if ((ty - cy) / away > 0.3f) inputs_.keys[GameInput::kKeyUp] = true;
             if ((ty - cy) / away < -0.3f) inputs_.keys[GameInput::kKeyDown] = true;
+        } else if (Brackwell::GameObject* const pickup = toOne < 420.0f ? NearestPickup(two, 260.0f) : nullptr) {
+            const int row = CellOf(pickup->GetPositionY());
+            const int column = CellOf(pickup->GetPositionX());
+            WalkWithKeys(two, pickup->GetPositionX(), pickup->GetPositionY(),
+                         FieldTo({{row, column}, {row - 1, column}, {row + 1, column}, {row, column - 1}, {row, column + 1}},
+                                 {{chestRow, chestColumn, 4}}),
+                         true);
         } else if (toOne > 320.0f) {
             const CellField& follow = FieldTo({{CellOf(oy), CellOf(ox)}}, {{chestRow, chestColumn, 4}});
             WalkWithKeys(two, ox, oy, follow, false);
@@ -512,6 +542,21 @@ void Driver::PlayFrame() {
     }
 
     Fight(one, 0);
+
+    // A pickup close by is worth the detour while the chest is neither pulled nor on the mark.
+    const bool chestOnMark = std::fabs(cx - goal->GetPositionX()) < kOnGoal && std::fabs(cy - goal->GetPositionY()) < kOnGoal;
+    if (!chestOnMark && !(chest->GetHolder() == one && chest->IsPulling())) {
+        if (Brackwell::GameObject* const pickup = NearestPickup(one, 220.0f)) {
+            phase_ = "pickup";
+            const int row = CellOf(pickup->GetPositionY());
+            const int column = CellOf(pickup->GetPositionX());
+            WalkWithPad(one, pickup->GetPositionX(), pickup->GetPositionY(),
+                        FieldTo({{row, column}, {row - 1, column}, {row + 1, column}, {row, column - 1}, {row, column + 1}},
+                                {{chestRow, chestColumn, 2}}),
+                        true);
+            return;
+        }
+    }
 
     // Opening the way: the next switch to press.
     const int goalRow = CellOf(gy);
