@@ -1,7 +1,6 @@
 // The real game's frame rate per level: the game over an OpenGL renderer on a 1280 x 720 window
-// (under Xvfb, Mesa's llvmpipe), the scripted two-player run from the splash screen through
-// every play level back to the menu, each frame begun, stepped, rendered and presented as the
-// main loop does it. The game's 60 fps lock is switched off, so the figures say how fast the
+// (under Xvfb, Mesa's llvmpipe), every level in turn (the play levels played by the scripted
+// players), each frame begun, stepped, rendered and presented as the main loop does it. The game's 60 fps lock is switched off, so the figures say how fast the
 // frames can go; the game holds 60 where they stay above it. Needs a display; not run in CI.
 //
 //   DISPLAY=:NN build/release/bin/tambervale_fps
@@ -44,17 +43,27 @@ int main() {
     };
     std::vector<LevelFigures> levels;
     const auto runStart = std::chrono::steady_clock::now();
-    while (session.GetFrameCount() < 60000) {
-        const auto start = std::chrono::steady_clock::now();
-        game.BeginFrame();
-        session.Frame();
-        game.EndFrame();
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        const std::string name = session.GetLevelName();
-        if (levels.empty() || levels.back().name != name) levels.push_back({name, {}});
-        levels.back().frames.push_back(ms);
-        const std::vector<std::string>& seen = session.GetDriver().GetRecord().levels;
-        if (seen.size() >= 9 && seen.back() == "menu") break;
+    // Every level in turn, asked for by index: the screens shown untouched for five seconds of
+    // game time, the play levels played by the scripted players for thirty.
+    const std::uint32_t order[] = {2, 3, 0, 1, 4, 5, 6, 7, 8, 9};
+    for (const std::uint32_t index : order) {
+        if (index != Tambervale::kStartLevel) game.GoToLevelIndex(index);
+        const bool play = index >= 4;
+        const int count = play ? 1800 : 300;
+        LevelFigures figures;
+        for (int frame = 0; frame < count; ++frame) {
+            const auto start = std::chrono::steady_clock::now();
+            game.BeginFrame();
+            if (play) {
+                session.Frame();
+            } else {
+                session.Frame(PlayDriver::Inputs{});
+            }
+            game.EndFrame();
+            figures.frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        figures.name = session.GetLevelName();
+        levels.push_back(figures);
     }
     const double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - runStart).count();
     std::printf("%-8s %7s %9s %9s %9s %9s\n", "level", "frames", "mean fps", "median ms", "p99 ms", "worst ms");
@@ -70,7 +79,6 @@ int main() {
                     sorted.empty() ? 0.0 : sorted[sorted.size() / 2],
                     sorted.empty() ? 0.0 : sorted[sorted.size() * 99 / 100], sorted.empty() ? 0.0 : sorted.back());
     }
-    std::printf("%llu frames in %.1f s; levels won: %zu\n", static_cast<unsigned long long>(session.GetFrameCount()),
-                total, session.GetDriver().GetRecord().wonLevels.size());
+    std::printf("%llu frames in %.1f s\n", static_cast<unsigned long long>(session.GetFrameCount()), total);
     return 0;
 }

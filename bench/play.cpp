@@ -3,8 +3,10 @@
 // step is timed (the level's update, the game's colliders, physics, collision, the scene graph
 // and the submission of the frame to a null renderer). One run per level; the counters give the
 // median and the worst frame in milliseconds, the number of frames played and whether the level
-// was won. The frame that builds the level runs no step and is left out.
+// was won (12,000 frames at most). The frames that build the level (at the start and after a
+// loss) run no step and are left out.
 
+#include "Brackwell_Level.h"
 #include "PlaySession.h"
 #include "Tambervale_Tambervale.h"
 
@@ -25,9 +27,15 @@ void BM_PlayLevelFrame(benchmark::State& state) {
         session.Frame(); // builds the level
         const std::string name = session.GetLevelName();
         frames.clear();
+        const Brackwell::Level* level = session.GetGame().GetCurrentLevel();
         while (session.GetFrameCount() < 12000) {
             const double ms = session.Frame();
             if (session.GetLevelName() != name) break;
+            // A lost level starts again: the frame that rebuilds it is no frame step either.
+            if (session.GetGame().GetCurrentLevel() != level) {
+                level = session.GetGame().GetCurrentLevel();
+                continue;
+            }
             frames.push_back(ms);
         }
         const std::vector<std::string>& wonLevels = session.GetDriver().GetRecord().wonLevels;

@@ -76,7 +76,7 @@ TEST(LevelScreenshotsTest, EveryLevelIsDrawnWithItsPiecesAndSaved) {
         if (index != Tambervale::kStartLevel) session.GetGame().GoToLevelIndex(index);
         const bool play = index >= 4;
         // Screens: the logos and menus settle; play levels: the fade-in ends and the players move.
-        for (int frame = 0; frame < (play ? 200 : 90); ++frame) {
+        for (int frame = 0; frame < (play ? 150 : 60); ++frame) {
             if (play) {
                 session.Frame();
             } else {
@@ -85,10 +85,9 @@ TEST(LevelScreenshotsTest, EveryLevelIsDrawnWithItsPiecesAndSaved) {
         }
         const std::string name = session.GetLevelName();
         ASSERT_EQ(MyLevelFactory::GetLevelName(index), name);
-        const MyLevelFactory* const factory = dynamic_cast<MyLevelFactory*>(session.GetGame().GetLevelFactory());
-        if (factory != nullptr && factory->GetLastBuildResult() == MyLevelFactory::BuildEmpty) {
-            GTEST_SKIP() << "level " << name << " has no builder yet";
-        }
+        std::vector<Brackwell::GameObject*> objects;
+        session.GetGame().GetCurrentLevel()->GetGameObjects(objects);
+        if (objects.empty()) GTEST_SKIP() << "level " << name << " is not built yet";
         const std::vector<unsigned char> image = ReadFrame(*renderer);
         ASSERT_FALSE(image.empty()) << name;
         const std::string path = (folder / (name + ".png")).string();

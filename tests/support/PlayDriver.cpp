@@ -29,7 +29,11 @@ constexpr int kSize = CellField::kSize;
 // The chest counts as on the goal well inside the overlap of their boxes (44 x 43 pixels).
 constexpr float kOnGoal = 30.0f;
 // A holder farther than this from the chest waits for it.
-constexpr float kPullLead = 78.0f;
+// A chest that rests against its holder lies up to 87 pixels away (the boxes touching at a corner).
+constexpr float kPullLead = 90.0f;
+// While pulling, the holder walks at 3.2 pixels a frame (the stick at 0.8 of its travel beyond the
+// dead zone), so that the chest, slower upward and downward (3.4 pixels), keeps within reach.
+constexpr float kPullStick = GameInput::kLeftStickDeadZone + 0.8f * (GameInput::kStickMaximum - GameInput::kLeftStickDeadZone);
 // Player two keeps at least this far from the chest, so it never takes hold of it.
 constexpr float kKeepClear = 170.0f;
 
@@ -89,6 +93,15 @@ void Fill(std::vector<std::int32_t>& cells, const Gate::CellRect& rect, std::int
 // The 3 x 3 block around a cell made solid (a body the walkers must go around).
 void Block(std::vector<std::int32_t>& cells, int row, int column, int radius) {
     Fill(cells, Gate::CellRect{row - radius, row + radius + 1, column - radius, column + radius + 1}, 1);
+}
+
+// The switches that toggle gates (trap switches release enemies instead).
+std::vector<Switch*> GateSwitches(const Brackwell::Level* level) {
+    std::vector<Switch*> out;
+    for (Switch* const s : AllOf<Switch>(level)) {
+        if (std::string(s->GetClassName()) == "Switch") out.push_back(s);
+    }
+    return out;
 }
 
 bool IsClosed(const Gate* gate) { return gate->GetVisible() != gate->IsInverted(); }
@@ -203,6 +216,25 @@ std::pair<int, int> CellField::Ahead(int row, int column, int steps) const {
     return at;
 }
 
+std::pair<int, int> CellField::Behind(int row, int column, int steps) const {
+    std::pair<int, int> at{row, column};
+    for (int s = 0; s < steps; ++s) {
+        const int here = At(at.first, at.second);
+        if (here < 0) break;
+        std::pair<int, int> best = at;
+        static const int kOrder[8][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
+        for (const auto& d : kOrder) {
+            if (At(at.first + d[0], at.second + d[1]) == here + 1) {
+                best = {at.first + d[0], at.second + d[1]};
+                break;
+            }
+        }
+        if (best == at) break;
+        at = best;
+    }
+    return at;
+}
+
 std::pair<int, int> CellField::NearestOnField(int row, int column, int radius) const {
     std::pair<int, int> best{-1, -1};
     int bestDistance = 1 << 30;
@@ -240,7 +272,9 @@ const Inputs& Driver::Step() {
         EnterLevel(name);
     }
     if (chest != nullptr) {
+        oneRoute_ = nullptr;
         PlayFrame();
+        if (phase_ != "end dialog") PlayerTwo();
         pulling_ = inputs_.keys[GameInput::kKeyU];
     } else {
         // Screens: Return now and then passes the splash and picks the menu's first entry.
@@ -259,6 +293,9 @@ void Driver::EnterLevel(const std::string& name) {
     holding_ = false;
     pressCooldown_ = 0;
     motion_ = {};
+    trail_.clear();
+    chases_ = {};
+    stepInFrames_ = 0;
 }
 
 void Driver::TapKey(int key, int period) {
@@ -268,8 +305,23 @@ void Driver::TapKey(int key, int period) {
     }
 }
 
+bool WayIsOpen(const std::vector<std::int32_t>& cells, int chestRow, int chestColumn, int goalRow, int goalColumn,
+               int playerRow, int playerColumn) {
+    CellField toGoal;
+    toGoal.Build(cells, {{goalRow, goalColumn}});
+    if (toGoal.NearestOnField(chestRow, chestColumn, 2).first < 0) return false;
+    // Player one must get to the chest: to one of the cells around it.
+    std::vector<std::pair<int, int>> around;
+    for (int r = chestRow - 3; r <= chestRow + 3; ++r) {
+        for (int c = chestColumn - 3; c <= chestColumn + 3; ++c) around.emplace_back(r, c);
+    }
+    CellField toChest;
+    toChest.Build(cells, around);
+    return toChest.NearestOnField(playerRow, playerColumn, 2).first >= 0;
+}
+
 std::vector<int> Driver::PlanSwitches(const std::vector<std::int32_t>& cells, int chestRow, int chestColumn,
-                                      int goalRow, int goalColumn) {
+                                      int goalRow, int goalColumn, int playerRow, int playerColumn) {
     const Brackwell::Level* const level = Brackwell::Game::GetInstance()->GetCurrentLevel();
     std::map<int, std::vector<Gate*>> gatesByDigit;
     for (Gate* const gate : AllOf<Gate>(level)) {
@@ -277,7 +329,7 @@ std::vector<int> Driver::PlanSwitches(const std::vector<std::int32_t>& cells, in
         if (digit >= 0) gatesByDigit[digit].push_back(gate);
     }
     std::vector<int> digits;
-    for (Switch* const s : AllOf<Switch>(level)) {
+    for (Switch* const s : GateSwitches(level)) {
         const int digit = DigitOf(s->GetName());
         if (digit >= 0 && gatesByDigit.count(digit) != 0 &&
             std::find(digits.begin(), digits.end(), digit) == digits.end()) {
@@ -286,9 +338,7 @@ std::vector<int> Driver::PlanSwitches(const std::vector<std::int32_t>& cells, in
     }
     std::sort(digits.begin(), digits.end());
     const auto chestReachesGoal = [&](const std::vector<std::int32_t>& trial) {
-        CellField field;
-        field.Build(trial, {{goalRow, goalColumn}});
-        return field.NearestOnField(chestRow, chestColumn, 2).first >= 0;
+        return WayIsOpen(trial, chestRow, chestColumn, goalRow, goalColumn, playerRow, playerColumn);
     };
     const std::size_t count = std::min<std::size_t>(digits.size(), 12);
     const std::size_t maxSize = count > 8 ? 3 : count;
@@ -331,7 +381,6 @@ const CellField& Driver::FieldTo(const std::vector<std::pair<int, int>>& targets
     }
     const auto found = fields_.find(key);
     if (found != fields_.end()) return found->second;
-    if (fields_.size() > 256) fields_.clear();
     std::vector<std::int32_t> cells = cells_;
     for (const Blocked& b : blocks) Block(cells, b.row, b.column, b.radius);
     CellField& field = fields_[key];
@@ -395,12 +444,14 @@ bool Driver::Heading(Player* player, float targetX, float targetY, const CellFie
     return true;
 }
 
-void Driver::WalkWithPad(Player* player, float targetX, float targetY, const CellField& field, bool exact) {
+void Driver::WalkWithPad(Player* player, float targetX, float targetY, const CellField& field, bool exact,
+                         float stick) {
     float dx = 0.0f;
     float dy = 0.0f;
+    oneRoute_ = &field;
     if (!Heading(player, targetX, targetY, field, exact, dx, dy, 0)) return;
-    inputs_.pad.leftX = static_cast<std::int16_t>(std::lround(dx * 32767.0f));
-    inputs_.pad.leftY = static_cast<std::int16_t>(std::lround(dy * 32767.0f));
+    inputs_.pad.leftX = static_cast<std::int16_t>(std::lround(dx * stick));
+    inputs_.pad.leftY = static_cast<std::int16_t>(std::lround(dy * stick));
 }
 
 void Driver::WalkWithKeys(Player* player, float targetX, float targetY, const CellField& field, bool exact) {
@@ -439,10 +490,21 @@ void Driver::Fight(Player* player, int slot) {
         inputs_.pad.rightX = static_cast<std::int16_t>(std::lround(ex / nearestDistance * 32767.0f));
         inputs_.pad.rightY = static_cast<std::int16_t>(std::lround(ey / nearestDistance * 32767.0f));
         inputs_.pad.rightTrigger = 255;
-    } else if (std::fabs(ex) < 40.0f || std::fabs(ey) < 40.0f || std::fabs(std::fabs(ex) - std::fabs(ey)) < 60.0f) {
-        // The keyboard player shoots along its facing: only when the enemy lies along one of the
-        // eight directions, and only its last facing is used (no step toward the enemy).
+    } else {
+        // The keyboard player shoots along its facing, which is the way it last walked: one
+        // frame in six it steps toward the enemy (the nearest of the eight directions) to aim.
         inputs_.keys[GameInput::kKeyNumpad1] = true;
+        if (frame_ % 6 == 0) {
+            for (const int key : {GameInput::kKeyLeft, GameInput::kKeyRight, GameInput::kKeyUp, GameInput::kKeyDown}) {
+                inputs_.keys[static_cast<std::size_t>(key)] = false;
+            }
+            const float ux = ex / nearestDistance;
+            const float uy = ey / nearestDistance;
+            if (ux > 0.38f) inputs_.keys[GameInput::kKeyRight] = true;
+            if (ux < -0.38f) inputs_.keys[GameInput::kKeyLeft] = true;
+            if (uy > 0.38f) inputs_.keys[GameInput::kKeyUp] = true;
+            if (uy < -0.38f) inputs_.keys[GameInput::kKeyDown] = true;
+        }
     }
 }
 
@@ -467,6 +529,108 @@ Brackwell::GameObject* NearestPickup(const Player* player, float range) {
         }
     }
     return nearest;
+}
+
+// The cell and its four neighbours.
+std::vector<std::pair<int, int>> Around(int row, int column) {
+    return {{row, column}, {row - 1, column}, {row + 1, column}, {row, column - 1}, {row, column + 1}};
+}
+
+Brackwell::GameObject* Driver::ReachablePickup(Player* player, int slot, int chestRow, int chestColumn) {
+    // A pickup chased too long is left alone for a while (it may lie beyond a wall's corner).
+    PickupChase& chase = chases_[static_cast<std::size_t>(slot)];
+    if (frame_ < chase.restUntil) return nullptr;
+    Brackwell::GameObject* const pickup = NearestPickup(player, 260.0f);
+    if (pickup == nullptr) {
+        chase.frames = 0;
+        return nullptr;
+    }
+    const int row = CellOf(pickup->GetPositionY());
+    const int column = CellOf(pickup->GetPositionX());
+    const CellField& field = FieldTo(Around(row, column), {{chestRow, chestColumn, slot == 0 ? 2 : 4}});
+    const int steps = field.At(CellOf(player->GetPositionY()), CellOf(player->GetPositionX()));
+    if (steps < 0 || steps > 12 || ++chase.frames > 240) {
+        if (chase.frames > 240) chase.restUntil = frame_ + 600;
+        chase.frames = 0;
+        return nullptr;
+    }
+    return pickup;
+}
+
+void Driver::PlayerTwo() {
+    PlayerTwoWalk();
+    if (Player* const two = FindObject<Player>("playerTwo")) Fight(two, 1);
+}
+
+void Driver::PlayerTwoWalk() {
+    Player* const one = FindObject<Player>("playerOne");
+    Player* const two = FindObject<Player>("playerTwo");
+    Treasure* const chest = FindObject<Treasure>("treasure");
+    if (one == nullptr || two == nullptr || chest == nullptr || !two->IsActive() || trail_.empty()) return;
+    const float ox = one->GetPositionX();
+    const float oy = one->GetPositionY();
+    const float cx = chest->GetPositionX();
+    const float cy = chest->GetPositionY();
+    const int chestRow = CellOf(cy);
+    const int chestColumn = CellOf(cx);
+    const float tx = two->GetPositionX();
+    const float ty = two->GetPositionY();
+    const int twoRow = CellOf(ty);
+    const int twoColumn = CellOf(tx);
+    const float toChest = Distance(tx, ty, cx, cy);
+    const float toOne = Distance(tx, ty, ox, oy);
+    const auto stepAway = [this, tx, ty](float fromX, float fromY) {
+        const float away = std::max(Distance(tx, ty, fromX, fromY), 1.0f);
+        if ((tx - fromX) / away > 0.3f) inputs_.keys[GameInput::kKeyRight] = true;
+        if ((tx - fromX) / away < -0.3f) inputs_.keys[GameInput::kKeyLeft] = true;
+        if ((ty - fromY) / away > 0.3f) inputs_.keys[GameInput::kKeyUp] = true;
+        if ((ty - fromY) / away < -0.3f) inputs_.keys[GameInput::kKeyDown] = true;
+    };
+    const auto walkTo = [&](std::pair<int, int> cell) {
+        WalkWithKeys(two, Centre(cell.second), Centre(cell.first),
+                     FieldTo(Around(cell.first, cell.second), {{chestRow, chestColumn, 4}}), true);
+    };
+    if (toChest < kKeepClear && chest->GetHolder() != two) {
+        stepAway(cx, cy);
+        return;
+    }
+    Brackwell::GameObject* const pickup = toOne < 420.0f ? ReachablePickup(two, 1, chestRow, chestColumn) : nullptr;
+    if (pickup != nullptr) {
+        walkTo({CellOf(pickup->GetPositionY()), CellOf(pickup->GetPositionX())});
+        return;
+    }
+    const CellField* const route = oneRoute_;
+    std::pair<int, int> oneCell{CellOf(oy), CellOf(ox)};
+    std::pair<int, int> twoCell{twoRow, twoColumn};
+    if (route != nullptr) {
+        if (route->At(oneCell.first, oneCell.second) < 0) oneCell = route->NearestOnField(oneCell.first, oneCell.second, 2);
+        if (route->At(twoCell.first, twoCell.second) < 0) twoCell = route->NearestOnField(twoCell.first, twoCell.second, 2);
+    }
+    const int oneValue = route != nullptr ? route->At(oneCell.first, oneCell.second) : -1;
+    const int twoValue = route != nullptr ? route->At(twoCell.first, twoCell.second) : -1;
+    if (oneValue >= 0 && twoValue >= 0) {
+        // On player one's way: ahead of it, lead on (or stand aside near its end); behind it,
+        // keep a few cells back.
+        if (twoValue < oneValue - 1) {
+            if (twoValue > 5) {
+                walkTo(route->Ahead(twoCell.first, twoCell.second, 4));
+            } else {
+                stepAway(ox, oy);
+            }
+        } else if (toOne > 150.0f) {
+            walkTo(route->Behind(oneCell.first, oneCell.second, 5));
+        } else {
+            stepAway(ox, oy);
+        }
+        return;
+    }
+    if (toOne < 170.0f) {
+        stepAway(ox, oy);
+    } else if (toOne > 260.0f) {
+        // Where player one was a second and a half ago.
+        const std::pair<float, float> behind = trail_.front();
+        walkTo({CellOf(behind.second), CellOf(behind.first)});
+    }
 }
 
 void Driver::PlayFrame() {
@@ -501,7 +665,8 @@ void Driver::PlayFrame() {
     cells_ = ReadCells();
     std::uint64_t sum = 1469598103934665603ull;
     for (const std::int32_t value : cells_) sum = (sum ^ static_cast<std::uint64_t>(value)) * 1099511628211ull;
-    if (sum != cellsSum_) {
+    // Fields are dropped only here, between frames: the frame's code holds references to them.
+    if (sum != cellsSum_ || fields_.size() > 256) {
         cellsSum_ = sum;
         fields_.clear();
     }
@@ -515,44 +680,19 @@ void Driver::PlayFrame() {
     const int chestRow = CellOf(cy);
     const int chestColumn = CellOf(cx);
 
-    // Player two: fights, follows player one, stays clear of the chest.
-    {
-        const float tx = two->GetPositionX();
-        const float ty = two->GetPositionY();
-        const float toChest = Distance(tx, ty, cx, cy);
-        const float toOne = Distance(tx, ty, ox, oy);
-        if (toChest < kKeepClear && chest->GetHolder() != two) {
-            const float away = std::max(toChest, 1.0f);
-            if ((tx - cx) / away > 0.3f) inputs_.keys[GameInput::kKeyRight] = true;
-            if ((tx - cx) / away < -0.3f) inputs_.keys[GameInput::kKeyLeft] = true;
-            if ((ty - cy) / away > 0.3f) inputs_.keys[GameInput::kKeyUp] = true;
-            if ((ty - cy) / away < -0.3f) inputs_.keys[GameInput::kKeyDown] = true;
-        } else if (Brackwell::GameObject* const pickup = toOne < 420.0f ? NearestPickup(two, 260.0f) : nullptr) {
-            const int row = CellOf(pickup->GetPositionY());
-            const int column = CellOf(pickup->GetPositionX());
-            WalkWithKeys(two, pickup->GetPositionX(), pickup->GetPositionY(),
-                         FieldTo({{row, column}, {row - 1, column}, {row + 1, column}, {row, column - 1}, {row, column + 1}},
-                                 {{chestRow, chestColumn, 4}}),
-                         true);
-        } else if (toOne > 320.0f) {
-            const CellField& follow = FieldTo({{CellOf(oy), CellOf(ox)}}, {{chestRow, chestColumn, 4}});
-            WalkWithKeys(two, ox, oy, follow, false);
-        }
-        Fight(two, 1);
-    }
+    trail_.emplace_back(ox, oy);
+    if (trail_.size() > 90) trail_.pop_front();
 
     Fight(one, 0);
 
     // A pickup close by is worth the detour while the chest is neither pulled nor on the mark.
     const bool chestOnMark = std::fabs(cx - goal->GetPositionX()) < kOnGoal && std::fabs(cy - goal->GetPositionY()) < kOnGoal;
     if (!chestOnMark && !(chest->GetHolder() == one && chest->IsPulling())) {
-        if (Brackwell::GameObject* const pickup = NearestPickup(one, 220.0f)) {
+        if (Brackwell::GameObject* const pickup = ReachablePickup(one, 0, chestRow, chestColumn)) {
             phase_ = "pickup";
             const int row = CellOf(pickup->GetPositionY());
             const int column = CellOf(pickup->GetPositionX());
-            WalkWithPad(one, pickup->GetPositionX(), pickup->GetPositionY(),
-                        FieldTo({{row, column}, {row - 1, column}, {row + 1, column}, {row, column - 1}, {row, column + 1}},
-                                {{chestRow, chestColumn, 2}}),
+            WalkWithPad(one, pickup->GetPositionX(), pickup->GetPositionY(), FieldTo(Around(row, column), {{chestRow, chestColumn, 2}}),
                         true);
             return;
         }
@@ -575,19 +715,24 @@ void Driver::PlayFrame() {
         goalField = &FieldTo(ring, {});
     }
     const CellField& toGoal = *goalField;
-    const bool chestHasWay = toGoal.NearestOnField(chestRow, chestColumn, 2).first >= 0;
-    if (!chestHasWay && !holding_) {
+    const std::string wayKey = std::to_string(cellsSum_) + ":" + std::to_string(chestRow) + "," +
+                               std::to_string(chestColumn) + ":" + std::to_string(CellOf(oy)) + "," + std::to_string(CellOf(ox));
+    if (wayKey != wayKey_) {
+        wayKey_ = wayKey;
+        wayOpen_ = WayIsOpen(cells, chestRow, chestColumn, goalCell.first, goalCell.second, CellOf(oy), CellOf(ox));
+    }
+    if (!wayOpen_ && !holding_) {
         const std::string planKey = std::to_string(cellsSum_) + ":" + std::to_string(chestRow) + "," +
                                     std::to_string(chestColumn);
         if (planKey != planKey_) {
             planKey_ = planKey;
-            planDigits_ = PlanSwitches(cells, chestRow, chestColumn, goalCell.first, goalCell.second);
+            planDigits_ = PlanSwitches(cells, chestRow, chestColumn, goalCell.first, goalCell.second, CellOf(oy), CellOf(ox));
         }
         const std::vector<int>& digits = planDigits_;
         Switch* best = nullptr;
         const CellField* bestField = nullptr;
         int bestDistance = 1 << 30;
-        for (Switch* const s : AllOf<Switch>(Brackwell::Game::GetInstance()->GetCurrentLevel())) {
+        for (Switch* const s : GateSwitches(Brackwell::Game::GetInstance()->GetCurrentLevel())) {
             if (std::find(digits.begin(), digits.end(), DigitOf(s->GetName())) == digits.end()) continue;
             std::vector<std::pair<int, int>> targets;
             for (int r = CellOf(s->GetPositionY()) - 1; r <= CellOf(s->GetPositionY()) + 1; ++r) {
@@ -638,10 +783,29 @@ void Driver::PlayFrame() {
         return;
     }
     holding_ = false;
+    if (frame_ < regripUntil_) {
+        // The pull made no headway for long: let go, step away and take hold afresh.
+        phase_ = "let go of the chest";
+        const float away = std::max(oneToChest, 1.0f);
+        inputs_.pad.leftX = static_cast<std::int16_t>(std::lround((ox - cx) / away * 32767.0f));
+        inputs_.pad.leftY = static_cast<std::int16_t>(std::lround((oy - cy) / away * 32767.0f));
+        return;
+    }
     if (chest->GetHolder() == one && chest->IsPulling()) {
+        std::pair<int, int> progressCell{chestRow, chestColumn};
+        if (toGoal.At(chestRow, chestColumn) < 0) progressCell = toGoal.NearestOnField(chestRow, chestColumn, 2);
+        const int progress = toGoal.At(progressCell.first, progressCell.second);
+        if (progress >= 0 && (bestProgress_ < 0 || progress < bestProgress_)) {
+            bestProgress_ = progress;
+            progressSince_ = frame_;
+        }
+        if (frame_ - progressSince_ > 400) {
+            bestProgress_ = -1;
+            progressSince_ = frame_;
+            regripUntil_ = frame_ + 40;
+        }
         phase_ = "pull chest";
         inputs_.keys[GameInput::kKeyU] = true;
-        if (oneToChest > kPullLead) return; // the chest catches up
         const float goalDistance = Distance(cx, cy, gx, gy);
         if (goalDistance < 110.0f) {
             // The last stretch: stand beyond the goal, so that the chest comes to rest on it.
@@ -650,20 +814,100 @@ void Driver::PlayFrame() {
             const float tx = gx + ux * 74.0f + 10.0f;
             const float ty = gy + uy * 74.0f + 10.0f;
             const float d = Distance(tx, ty, ox, oy);
-            if (d > 3.0f) {
-                inputs_.pad.leftX = static_cast<std::int16_t>(std::lround((tx - ox) / d * 32767.0f));
-                inputs_.pad.leftY = static_cast<std::int16_t>(std::lround((ty - oy) / d * 32767.0f));
+            if (oneToChest < 68.0f) {
+                // Touching boxes stop every step along each other: away from the chest first.
+                const float away = std::max(oneToChest, 1.0f);
+                inputs_.pad.leftX = static_cast<std::int16_t>(std::lround((ox - cx) / away * kPullStick));
+                inputs_.pad.leftY = static_cast<std::int16_t>(std::lround((oy - cy) / away * kPullStick));
+            } else if (d > 3.0f) {
+                inputs_.pad.leftX = static_cast<std::int16_t>(std::lround((tx - ox) / d * kPullStick));
+                inputs_.pad.leftY = static_cast<std::int16_t>(std::lround((ty - oy) / d * kPullStick));
             }
             return;
         }
-        WalkWithPad(one, gx, gy, toGoal, false);
+        // A chest caught on a corner: the holder steps toward the side where the chest's nearest
+        // free cell lies, so the pull gets the sideways part that slides it off the corner.
+        if (Distance(cx, cy, chestX_, chestY_) > 0.5f) {
+            chestX_ = cx;
+            chestY_ = cy;
+            chestSince_ = frame_;
+        }
+        // A holder pinned against the chest (their boxes touching) backs off a little first.
+        if (Distance(ox, oy, holderX_, holderY_) > 0.5f) {
+            holderX_ = ox;
+            holderY_ = oy;
+            holderSince_ = frame_;
+        }
+        if (frame_ - holderSince_ > 30 && oneToChest < 80.0f) {
+            // Still pinned (a wall behind the holder): letting go for a frame makes the holder
+            // push the chest off by a step; the next press pulls again.
+            phase_ = "pull chest, let go";
+            inputs_.keys[GameInput::kKeyU] = false;
+            holderSince_ = frame_;
+            return;
+        }
+        if (backOffFrames_ == 0 && unstickFrames_ == 0 && frame_ - holderSince_ > 10 && frame_ - lastBackOff_ > 12 &&
+            oneToChest < 80.0f) {
+            backOffFrames_ = 5;
+            lastBackOff_ = frame_;
+        }
+        if (backOffFrames_ > 0) {
+            --backOffFrames_;
+            phase_ = "pull chest, back off";
+            const float away = std::max(oneToChest, 1.0f);
+            inputs_.pad.leftX = static_cast<std::int16_t>(std::lround((ox - cx) / away * kPullStick));
+            inputs_.pad.leftY = static_cast<std::int16_t>(std::lround((oy - cy) / away * kPullStick));
+            return;
+        }
+        if (unstickFrames_ == 0 && oneToChest > 84.0f && frame_ - chestSince_ > 12) {
+            const std::pair<int, int> free = toGoal.NearestOnField(chestRow, chestColumn, 2);
+            float sx = free.first >= 0 ? Centre(free.second) - cx : 0.0f;
+            float sy = free.first >= 0 ? Centre(free.first) - cy : 0.0f;
+            // Only the part across the line from the chest to its holder helps.
+            const float lx = (ox - cx) / std::max(oneToChest, 1.0f);
+            const float ly = (oy - cy) / std::max(oneToChest, 1.0f);
+            const float along = sx * lx + sy * ly;
+            sx -= along * lx;
+            sy -= along * ly;
+            const float length = std::hypot(sx, sy);
+            if (length < 2.0f) {
+                // Lined up with its free cell: any side will do.
+                sx = -ly;
+                sy = lx;
+            } else {
+                sx /= length;
+                sy /= length;
+            }
+            unstickX_ = sx;
+            unstickY_ = sy;
+            unstickFrames_ = 8;
+            chestSince_ = frame_;
+        }
+        if (unstickFrames_ > 0) {
+            --unstickFrames_;
+            phase_ = "pull chest off a corner";
+            inputs_.pad.leftX = static_cast<std::int16_t>(std::lround(unstickX_ * kPullStick));
+            inputs_.pad.leftY = static_cast<std::int16_t>(std::lround(unstickY_ * kPullStick));
+            return;
+        }
+        if (oneToChest > kPullLead) return; // the chest catches up
+        if (oneToChest < 70.0f) {
+            // The chest has caught up: boxes that touch stop every step along each other, so
+            // first straight away from it.
+            const float away = std::max(oneToChest, 1.0f);
+            inputs_.pad.leftX = static_cast<std::int16_t>(std::lround((ox - cx) / away * 32767.0f));
+            inputs_.pad.leftY = static_cast<std::int16_t>(std::lround((oy - cy) / away * 32767.0f));
+            return;
+        }
+        WalkWithPad(one, gx, gy, toGoal, false, kPullStick);
         return;
     }
     // Taking hold from the goal's side of the chest: walk around it at a distance, then in.
     std::pair<int, int> chestOnField{chestRow, chestColumn};
     if (toGoal.At(chestRow, chestColumn) < 0) chestOnField = toGoal.NearestOnField(chestRow, chestColumn, 2);
+    const std::pair<int, int> chestOn = chestOnField;
     const int chestHere = toGoal.At(chestOnField.first, chestOnField.second);
-    const std::pair<int, int> front = toGoal.Ahead(chestOnField.first, chestOnField.second, 3);
+    const std::pair<int, int> front = toGoal.Ahead(chestOnField.first, chestOnField.second, 5);
     const int oneHere = toGoal.At(CellOf(oy), CellOf(ox));
     const bool goalSide = oneHere >= 0 && chestHere >= 0 && oneHere < chestHere;
     if (chest->GetHolder() == one && goalSide && oneToChest < Treasure::kHoldDistance - 6.0f) {
@@ -675,14 +919,40 @@ void Driver::PlayFrame() {
     phase_ = "fetch chest";
     const float fx = Centre(front.second);
     const float fy = Centre(front.first);
-    if (std::fabs(ox - fx) < 8.0f && std::fabs(oy - fy) < 8.0f) {
+    const CellField& toFront = FieldTo(Around(front.first, front.second), {{chestRow, chestColumn, 2}});
+    const int frontSteps = toFront.At(CellOf(oy), CellOf(ox));
+    if (oneToChest < 150.0f && !goalSide && (frontSteps < 0 || frontSteps > 30)) {
+        // Behind the chest in a corridor it fills: push it along its way instead, from
+        // straight behind on the axis it must go (a push moves it 3 pixels a frame).
+        phase_ = "push chest";
+        const std::pair<int, int> next = toGoal.Ahead(chestOn.first, chestOn.second, 2);
+        const float wantX = Centre(next.second) - cx;
+        const float wantY = Centre(next.first) - cy;
+        float tx = cx;
+        float ty = cy;
+        if (std::fabs(wantX) >= std::fabs(wantY)) {
+            tx = cx - (wantX > 0.0f ? 66.0f : -66.0f);
+        } else {
+            ty = cy - (wantY > 0.0f ? 62.0f : -62.0f);
+        }
+        const float d = Distance(tx, ty, ox, oy);
+        if (d > 1.0f) {
+            inputs_.pad.leftX = static_cast<std::int16_t>(std::lround((tx - ox) / d * 32767.0f));
+            inputs_.pad.leftY = static_cast<std::int16_t>(std::lround((ty - oy) / d * 32767.0f));
+        }
+        return;
+    }
+    if (toFront.At(CellOf(oy), CellOf(ox)) == 0 || Distance(ox, oy, fx, fy) < 24.0f) stepInFrames_ = 60;
+    if (stepInFrames_ > 0 && oneToChest < 260.0f) {
         // In front of the chest: step in until close enough to hold it.
+        --stepInFrames_;
         const float d = std::max(oneToChest, 1.0f);
         inputs_.pad.leftX = static_cast<std::int16_t>(std::lround((cx - ox) / d * 20000.0f));
         inputs_.pad.leftY = static_cast<std::int16_t>(std::lround((cy - oy) / d * 20000.0f));
         return;
     }
-    WalkWithPad(one, fx, fy, FieldTo({front}, {{chestRow, chestColumn, 2}}), true);
+    stepInFrames_ = 0;
+    WalkWithPad(one, fx, fy, toFront, true);
 }
 
 } // namespace PlayDriver

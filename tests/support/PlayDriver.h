@@ -24,10 +24,14 @@
 #include <array>
 #include <map>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
 class Player;
+namespace Brackwell {
+class GameObject;
+}
 
 namespace PlayDriver {
 
@@ -63,12 +67,19 @@ public:
     bool Roomy(const std::vector<std::int32_t>& cells, int row, int column) const;
     // From (row, column), `steps` cells downhill; the cell itself at the target or off the field.
     std::pair<int, int> Ahead(int row, int column, int steps) const;
+    // From (row, column), `steps` cells uphill (away from the targets).
+    std::pair<int, int> Behind(int row, int column, int steps) const;
     // The nearest cell of the field within `radius` cells, or (-1, -1).
     std::pair<int, int> NearestOnField(int row, int column, int radius) const;
 
 private:
     std::vector<int> distance_;
 };
+
+// Whether the chest at its cell can be brought to the goal's cell and the player at its cell can
+// get to the chest, over these cells.
+bool WayIsOpen(const std::vector<std::int32_t>& cells, int chestRow, int chestColumn, int goalRow, int goalColumn,
+               int playerRow, int playerColumn);
 
 // Whether a cell is roomy in cells (see CellField), used by the planner and tests.
 bool IsRoomy(const std::vector<std::int32_t>& cells, int row, int column);
@@ -94,16 +105,23 @@ private:
     struct Level;
     void EnterLevel(const std::string& name);
     void PlayFrame();
+    // Player two's inputs, after player one's: out of its way, behind it on its route.
+    void PlayerTwo();
+    void PlayerTwoWalk();
     void TapKey(int key, int period);
     // Which switch digits to press next; empty when the chest already has its way.
+    // The way is open when the chest can get to the goal and player one to the chest.
     std::vector<int> PlanSwitches(const std::vector<std::int32_t>& cells, int chestRow, int chestColumn,
-                                  int goalRow, int goalColumn);
-    void WalkWithPad(Player* player, float targetX, float targetY, const CellField& field, bool exact);
+                                  int goalRow, int goalColumn, int playerRow, int playerColumn);
+    void WalkWithPad(Player* player, float targetX, float targetY, const CellField& field, bool exact,
+                     float stick = 32767.0f);
     void WalkWithKeys(Player* player, float targetX, float targetY, const CellField& field, bool exact);
     // The direction (unit length or zero) that follows the field from the player's position.
     bool Heading(Player* player, float targetX, float targetY, const CellField& field, bool exact, float& dx,
                  float& dy, int slot);
     void Fight(Player* player, int slot);
+    // A pickup within a few cells' walk that the player can take; null when none is worth it.
+    Brackwell::GameObject* ReachablePickup(Player* player, int slot, int chestRow, int chestColumn);
 
     // The field toward `targets` over the frame's cells with the blocks made solid, kept while
     // the cells stay the same.
@@ -118,8 +136,12 @@ private:
     std::vector<std::int32_t> cells_;
     std::uint64_t cellsSum_ = 0;
     std::map<std::string, CellField> fields_;
+    // The field player one walks by in this frame (null while it stands); kept in fields_.
+    const CellField* oneRoute_ = nullptr;
     // The switches last planned, for the cells and chest cell of planKey_.
     std::string planKey_;
+    std::string wayKey_;
+    bool wayOpen_ = false;
     std::vector<int> planDigits_;
     Record record_;
     std::string phase_;
@@ -133,6 +155,25 @@ private:
     bool pulling_ = false;
     bool holding_ = false;
     int pressCooldown_ = 0;
+    // Frames left of stepping from the chest's goal side in toward it.
+    int stepInFrames_ = 0;
+    // The chest's last position and since when it stands there; a sideways step in progress.
+    float chestX_ = 0.0f;
+    float chestY_ = 0.0f;
+    std::uint64_t chestSince_ = 0;
+    int unstickFrames_ = 0;
+    float holderX_ = 0.0f;
+    float holderY_ = 0.0f;
+    std::uint64_t holderSince_ = 0;
+    int backOffFrames_ = 0;
+    std::uint64_t lastBackOff_ = 0;
+    // The chest's best distance to the goal (in cells) during the pull, since when, and a
+    // let-go in progress when it stopped getting closer.
+    int bestProgress_ = -1;
+    std::uint64_t progressSince_ = 0;
+    std::uint64_t regripUntil_ = 0;
+    float unstickX_ = 0.0f;
+    float unstickY_ = 0.0f;
     // Stuck detection per player: the position some frames ago and a sidestep in progress.
     struct Motion {
         float x = 0.0f;
@@ -144,6 +185,13 @@ private:
     };
     std::array<Motion, 2> motion_{};
     std::uint32_t seed_ = 12345u;
+    // Player one's positions of the last frames, oldest first: player two walks behind.
+    std::deque<std::pair<float, float>> trail_;
+    struct PickupChase {
+        int frames = 0;
+        std::uint64_t restUntil = 0;
+    };
+    std::array<PickupChase, 2> chases_{};
 };
 
 } // namespace PlayDriver
