@@ -16,7 +16,8 @@ Blank::Callback& CallbackSlot() {
 
 } // namespace
 
-Blank::Blank(const std::vector<Core::Pointer<Brackwell::SpriteAnimation>>& animations) : Brackwell::Sprite(animations) {}
+Blank::Blank(const std::vector<Core::Pointer<Brackwell::SpriteAnimation>>& animations)
+    : Brackwell::Sprite(animations) {}
 
 Blank::Blank() = default;
 

@@ -172,8 +172,12 @@ protected:
 
 private:
     Brackwell::Level* Build(std::uint32_t index) {
-        Brackwell::Level* const level = dynamic_cast<Brackwell::Level*>(Core::ClassRegistry::Create(classes[index].c_str()));
-        if (level == nullptr) return nullptr;
+        Core::Object* const made = Core::ClassRegistry::Create(classes[index].c_str());
+        Brackwell::Level* const level = dynamic_cast<Brackwell::Level*>(made);
+        if (level == nullptr) {
+            const Core::Pointer<Core::Object> discarded(made);
+            return nullptr;
+        }
         level->SetName(harness.factory->names[index].c_str());
         for (int z = 0; z < 3; ++z) level->AddLayer(CORE_NEW Brackwell::Layer(static_cast<float>(z)));
         level->AddViewport(CORE_NEW Brackwell::Viewport(0, 0, 1280, 720));
@@ -185,7 +189,9 @@ private:
                 PlaceSprite(hud, logo, 0.0f, 0.0f, true, 1)->SetOpacity(0.0f);
             }
         } else if (className == "MainMenuLevel") {
-            for (const char* button : {"start", "options", "credits", "quit"}) PlaceSprite(hud, button, 0.0f, 0.0f, true, 1, 2);
+            for (const char* button : {"start", "options", "credits", "quit"}) {
+                PlaceSprite(hud, button, 0.0f, 0.0f, true, 1, 2);
+            }
         } else if (className == "OptionsLevel") {
             PlaceSprite(hud, "gear", -334.0f, 70.0f, true, 1);
             PlaceSprite(hud, "fullscreenBox", 380.0f, 69.0f, true, 2);

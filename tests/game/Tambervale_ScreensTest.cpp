@@ -144,7 +144,8 @@ TEST_F(ScreenTest, SplashIsSkippedByAnyKeyOrAFaceButtonOnPadZeroOnly) {
         int pad;      // -1: none
         bool skipped;
     };
-    const Case cases[] = {{Input::VirtualKey::Space, -1, true}, {Screens::kKeyW, -1, true}, {0, 0, true}, {0, 1, false}};
+    const Case cases[] = {
+        {Input::VirtualKey::Space, -1, true}, {Screens::kKeyW, -1, true}, {0, 0, true}, {0, 1, false}};
     for (const Case& c : cases) {
         Start(Screens::kSplash);
         pads->connected[0] = pads->connected[1] = true;
