@@ -228,7 +228,8 @@ TEST_F(ScriptTablesTest, TheGameTableAsksForLevelsAndHandsOutItsParts) {
 
 TEST_F(ScriptTablesTest, AnObjectsScriptRunsItsHooksWithTheirArguments) {
     const std::string name = WriteScript("hooks", "constructed = 0; updates = 0; lastDt = 0; destroyed = 0\n"
-                                                  "function Constructor() constructed = constructed + 1 end\n"
+                                                  "function Constructor() constructed = constructed + 1\n"
+                                                  "  selfSum = self:ObjectFunction('Sum', 1, 2, CreatePoint()).X end\n"
                                                   "function Update(dt) updates = updates + 1; lastDt = dt end\n"
                                                   "function Destroy() destroyed = destroyed + 1 end\n"
                                                   "function OnClone(source) clonedFrom = source:GetName() end\n"
@@ -245,6 +246,7 @@ TEST_F(ScriptTablesTest, AnObjectsScriptRunsItsHooksWithTheirArguments) {
     ASSERT_NE(script, nullptr);
     EXPECT_TRUE(object->IsScriptLoaded());
     EXPECT_EQ(Global(script, "constructed"), 1.0);
+    EXPECT_EQ(Global(script, "selfSum"), 2.0);
 
     // Not yet scripted: no per-frame hook.
     object->FrameUpdate(0.25f);
@@ -264,6 +266,15 @@ TEST_F(ScriptTablesTest, AnObjectsScriptRunsItsHooksWithTheirArguments) {
     object->Destroy();
     object->Destroy();
     EXPECT_EQ(Global(script, "destroyed"), 1.0);
+
+    // A second object of the same script runs the chunk compiled for the first: the file is
+    // not read again.
+    std::filesystem::remove(files.back());
+    Core::Pointer<GameObject> second = new GameObject;
+    SetGlobal("second", second.Get());
+    ASSERT_EQ(Run("second:SetScript('" + name + "'); second:RunScript()"), "");
+    ASSERT_NE(second->GetScript(), nullptr);
+    EXPECT_EQ(Global(second->GetScript(), "constructed"), 1.0);
 
     // A name that would leave the scripts folder runs nothing.
     Core::Pointer<GameObject> other = new GameObject;
