@@ -10,27 +10,13 @@ namespace {
 
 using namespace Internal;
 
-int SetFOV(Camera* o, lua_State* s) {
-    if (HasArguments(s, 1)) o->SetFOV(CheckFloat(s, 1));
-    return 0;
-}
-int GetFOV(Camera* o, lua_State* s) { return PushNumber(s, o->GetFOV()); }
-int UpdateFromKeyboard(Camera* o, lua_State*) {
-    o->UpdateFromKeyboard();
-    return 0;
-}
-int MakeActiveListener(Camera* o, lua_State*) {
-    o->MakeActiveListener();
-    return 0;
-}
-int IsActiveListener(Camera* o, lua_State* s) { return PushBool(s, o->IsActiveListener()); }
 
 const LuaMethodRow<Camera> kCameraRows[] = {
-    {"SetFOV", &SetFOV},
-    {"GetFOV", &GetFOV},
-    {"UpdateFromKeyboard", &UpdateFromKeyboard},
-    {"MakeActiveListener", &MakeActiveListener},
-    {"IsActiveListener", &IsActiveListener},
+    {"SetFOV", &SetRow<&Camera::SetFOV, Camera>},
+    {"GetFOV", &GetRow<&Camera::GetFOV, Camera>},
+    {"UpdateFromKeyboard", &DoRow<&Camera::UpdateFromKeyboard, Camera>},
+    {"MakeActiveListener", &DoRow<&Camera::MakeActiveListener, Camera>},
+    {"IsActiveListener", &GetRow<&Camera::IsActiveListener, Camera>},
     {"Clone", &CloneRow<Camera>},
     {nullptr, nullptr},
 };

@@ -244,6 +244,9 @@ int ReadScriptValues(lua_State* state, Core::File* file) {
 namespace {
 
 using Internal::CheckFloat;
+using Internal::DoRow;
+using Internal::GetRow;
+using Internal::SetRow;
 using Internal::CheckGameObject;
 using Internal::CheckInt;
 using Internal::CheckText;
@@ -264,10 +267,6 @@ using Internal::ToBool;
 
 int ObjectFunction(GameObject* o, lua_State* s) { return Internal::ObjectFunction(o->GetScript(), s); }
 int AddManagedObject(GameObject* o, lua_State* s) { return Internal::AddManagedObject(s, *o); }
-int SetScript(GameObject* o, lua_State* s) {
-    if (HasArguments(s, 1)) o->SetScriptName(CheckText(s, 1));
-    return 0;
-}
 int RunScript(GameObject* o, lua_State*) {
     o->RunScript(false);
     return 0;
@@ -297,8 +296,6 @@ int UnMount(GameObject* o, lua_State* s) {
     if (HasArguments(s, 1)) o->UnMount(CheckGameObject(s, 1));
     return 0;
 }
-int GetMountsCount(GameObject* o, lua_State* s) { return PushNumber(s, o->GetMountsCount()); }
-int IsMounted(GameObject* o, lua_State* s) { return PushBool(s, o->IsMounted()); }
 int GetMountSupport(GameObject* o, lua_State* s) {
     if (PushObject(s, o->GetMountSupport()) == 1) return 1;
     lua_pushnil(s);
@@ -314,32 +311,6 @@ int GetLayer(GameObject* o, lua_State* s) {
 
 // ---- identity and life ----
 
-int SetName(GameObject* o, lua_State* s) {
-    if (HasArguments(s, 1)) o->SetName(CheckText(s, 1));
-    return 0;
-}
-int GetName(GameObject* o, lua_State* s) { return PushText(s, o->GetName()); }
-int GetID(GameObject* o, lua_State* s) { return PushNumber(s, o->GetID()); }
-int SetLifeTime(GameObject* o, lua_State* s) {
-    if (HasArguments(s, 1)) o->SetLifeTime(CheckFloat(s, 1));
-    return 0;
-}
-int GetLifeTime(GameObject* o, lua_State* s) { return PushNumber(s, o->GetLifeTime()); }
-int GetAge(GameObject* o, lua_State* s) { return PushNumber(s, o->GetAge()); }
-int ResetAge(GameObject* o, lua_State*) {
-    o->ResetAge();
-    return 0;
-}
-int SetVisible(GameObject* o, lua_State* s) {
-    if (HasArguments(s, 1)) o->SetVisible(ToBool(s, 1));
-    return 0;
-}
-int GetVisible(GameObject* o, lua_State* s) { return PushBool(s, o->GetVisible()); }
-int Destroy(GameObject* o, lua_State*) {
-    o->Destroy();
-    return 0;
-}
-int IsDestroyed(GameObject* o, lua_State* s) { return PushBool(s, o->IsRemoved()); }
 
 // ---- transform ----
 
@@ -356,67 +327,23 @@ int SetPosition(GameObject* o, lua_State* s) {
     if (ReadPointOrNumbers(s, p)) o->SetPosition(p);
     return 0;
 }
-int SetPositionX(GameObject* o, lua_State* s) {
-    if (HasArguments(s, 1)) o->SetPositionX(CheckFloat(s, 1));
-    return 0;
-}
-int SetPositionY(GameObject* o, lua_State* s) {
-    if (HasArguments(s, 1)) o->SetPositionY(CheckFloat(s, 1));
-    return 0;
-}
-int GetPosition(GameObject* o, lua_State* s) { return PushPoint(s, o->GetPosition()); }
-int GetPositionX(GameObject* o, lua_State* s) { return PushNumber(s, o->GetPositionX()); }
-int GetPositionY(GameObject* o, lua_State* s) { return PushNumber(s, o->GetPositionY()); }
 int SetOldPosition(GameObject* o, lua_State* s) {
     Math::Point2D p;
     if (ReadPointOrNumbers(s, p)) o->SetOldPosition(p);
     return 0;
 }
-int SetZOrder(GameObject* o, lua_State* s) {
-    if (HasArguments(s, 1)) o->SetZOrder(CheckFloat(s, 1));
-    return 0;
-}
-int GetZOrder(GameObject* o, lua_State* s) { return PushNumber(s, o->GetZOrder()); }
-int SetRotationAngle(GameObject* o, lua_State* s) {
-    if (HasArguments(s, 1)) o->SetRotationAngle(CheckFloat(s, 1));
-    return 0;
-}
-int SetOldRotationAngle(GameObject* o, lua_State* s) {
-    if (HasArguments(s, 1)) o->SetOldRotationAngle(CheckFloat(s, 1));
-    return 0;
-}
-int GetRotationAngle(GameObject* o, lua_State* s) { return PushNumber(s, o->GetRotationAngle()); }
 int SetDirection(GameObject* o, lua_State* s) {
     Math::Vector2D v;
     if (HasArguments(s, 1) && ReadVector(s, 1, v)) o->SetDirection(v);
     return 0;
 }
-int SetDirectionX(GameObject* o, lua_State* s) {
-    if (HasArguments(s, 1)) o->SetDirectionX(CheckFloat(s, 1));
-    return 0;
-}
-int SetDirectionY(GameObject* o, lua_State* s) {
-    if (HasArguments(s, 1)) o->SetDirectionY(CheckFloat(s, 1));
-    return 0;
-}
-int GetDirection(GameObject* o, lua_State* s) { return PushVector(s, o->GetDirection()); }
 int GetDirectionX(GameObject* o, lua_State* s) { return PushNumber(s, o->GetDirection().x); }
 int GetDirectionY(GameObject* o, lua_State* s) { return PushNumber(s, o->GetDirection().y); }
 int SetScale(GameObject* o, lua_State* s) {
     if (HasArguments(s, 2)) o->SetScale(CheckFloat(s, 1), CheckFloat(s, 2));
     return 0;
 }
-int SetScaleX(GameObject* o, lua_State* s) {
-    if (HasArguments(s, 1)) o->SetScaleX(CheckFloat(s, 1));
-    return 0;
-}
-int SetScaleY(GameObject* o, lua_State* s) {
-    if (HasArguments(s, 1)) o->SetScaleY(CheckFloat(s, 1));
-    return 0;
-}
 int GetScale(GameObject* o, lua_State* s) { return PushVector(s, Math::Vector2D(o->GetScaleX(), o->GetScaleY())); }
-int GetScaleX(GameObject* o, lua_State* s) { return PushNumber(s, o->GetScaleX()); }
-int GetScaleY(GameObject* o, lua_State* s) { return PushNumber(s, o->GetScaleY()); }
 int SetCenter(GameObject* o, lua_State* s) {
     Math::Point2D c;
     if (HasArguments(s, 1) && ReadPoint(s, 1, c)) o->SetCenter(c);
@@ -434,7 +361,6 @@ int SetCenterY(GameObject* o, lua_State* s) {
     o->SetCenter(Math::Point2D(o->GetCenter().x, y));
     return 0;
 }
-int GetCenter(GameObject* o, lua_State* s) { return PushPoint(s, o->GetCenter()); }
 int GetCenterX(GameObject* o, lua_State* s) { return PushNumber(s, o->GetCenter().x); }
 int GetCenterY(GameObject* o, lua_State* s) { return PushNumber(s, o->GetCenter().y); }
 
@@ -457,12 +383,6 @@ template <float Math::Color::*Channel>
 int GetModulationChannel(GameObject* o, lua_State* s) {
     return PushNumber(s, o->GetModulationColor().*Channel);
 }
-int GetModulationColor(GameObject* o, lua_State* s) { return PushColor(s, o->GetModulationColor()); }
-int SetOpacity(GameObject* o, lua_State* s) {
-    if (HasArguments(s, 1)) o->SetOpacity(CheckFloat(s, 1));
-    return 0;
-}
-int GetOpacity(GameObject* o, lua_State* s) { return PushNumber(s, o->GetOpacity()); }
 
 // ---- collision object ----
 
@@ -486,7 +406,6 @@ int RemoveCollision(GameObject* o, lua_State*) {
     }
     return 0;
 }
-int ObjectInCollision(GameObject* o, lua_State* s) { return PushBool(s, o->ObjectInCollision()); }
 int GetCollisionId(GameObject* o, lua_State* s) { return PushNumber(s, static_cast<std::uint32_t>(o->GetCollisionId())); }
 int GetCollisionObject(GameObject* o, lua_State* s) {
     return Collision2D::PushScriptObject(s, o->GetCollisionObject());
@@ -514,7 +433,6 @@ int AddPhysicalProperties(GameObject* o, lua_State* s) {
     const Physics2D::MassProperties* const mass = CheckMass(s, 1);
     return PushBool(s, o->AddPhysicalProperties(mass, CheckInt(s, 2)));
 }
-int RemovePhysicalProperties(GameObject* o, lua_State* s) { return PushBool(s, o->RemovePhysicalProperties()); }
 int SetMassProperties(GameObject* o, lua_State* s) {
     if (!HasArguments(s, 1)) return 0;
     const Physics2D::MassProperties* const mass = CheckMass(s, 1);
@@ -600,7 +518,6 @@ int RemoveAllForces(GameObject* o, lua_State*) {
     if (Physics2D::PhysicsEngine* const physics = Internal::Physics()) physics->RemoveAllRigidBodyForces(o->GetPhysicsId());
     return 0;
 }
-int GetPhysicsId(GameObject* o, lua_State* s) { return PushNumber(s, o->GetPhysicsId()); }
 
 // ---- network ----
 
@@ -630,11 +547,9 @@ int GetNumberOfCollidedSprites(GameObject* o, lua_State* s) {
     if (!HasArguments(s, 1)) return 0;
     return PushNumber(s, o->GetNumberOfCollidedSprites(ToBool(s, 1)));
 }
-int GetNumberOfCollidedCircles(GameObject* o, lua_State* s) { return PushNumber(s, o->GetNumberOfCollidedCircles()); }
 int GetNumberOfCollidedLineSegments(GameObject* o, lua_State* s) {
     return PushNumber(s, o->GetNumberOfCollidedLineSegments());
 }
-int GetNumberOfCollidedTileMaps(GameObject* o, lua_State* s) { return PushNumber(s, o->GetNumberOfCollidedTileMaps()); }
 int GetCollidedSprite(GameObject* o, lua_State* s) {
     if (!HasArguments(s, 2)) return 0;
     return PushObject(s, o->GetCollidedSprite(CheckInt(s, 1), ToBool(s, 2)));
@@ -723,69 +638,69 @@ const LuaMethodRow<GameObject> kRows[] = {
     {"Mount", &Mount},
     {"GetMount", &GetMount},
     {"UnMount", &UnMount},
-    {"GetMountsCount", &GetMountsCount},
-    {"IsMounted", &IsMounted},
+    {"GetMountsCount", &GetRow<&GameObject::GetMountsCount, GameObject>},
+    {"IsMounted", &GetRow<&GameObject::IsMounted, GameObject>},
     {"GetMountSupport", &GetMountSupport},
     {"GetLayer", &GetLayer},
-    {"SetName", &SetName},
-    {"GetName", &GetName},
-    {"GetID", &GetID},
-    {"SetLifeTime", &SetLifeTime},
-    {"GetLifeTime", &GetLifeTime},
-    {"GetAge", &GetAge},
-    {"ResetAge", &ResetAge},
-    {"SetVisible", &SetVisible},
-    {"GetVisible", &GetVisible},
-    {"Destroy", &Destroy},
-    {"IsDestroyed", &IsDestroyed},
+    {"SetName", &SetRow<&GameObject::SetName, GameObject>},
+    {"GetName", &GetRow<&GameObject::GetName, GameObject>},
+    {"GetID", &GetRow<&GameObject::GetID, GameObject>},
+    {"SetLifeTime", &SetRow<&GameObject::SetLifeTime, GameObject>},
+    {"GetLifeTime", &GetRow<&GameObject::GetLifeTime, GameObject>},
+    {"GetAge", &GetRow<&GameObject::GetAge, GameObject>},
+    {"ResetAge", &DoRow<&GameObject::ResetAge, GameObject>},
+    {"SetVisible", &SetRow<&GameObject::SetVisible, GameObject>},
+    {"GetVisible", &GetRow<&GameObject::GetVisible, GameObject>},
+    {"Destroy", &DoRow<&GameObject::Destroy, GameObject>},
+    {"IsDestroyed", &GetRow<&GameObject::IsRemoved, GameObject>},
     {"SetPosition", &SetPosition},
-    {"SetPositionX", &SetPositionX},
-    {"SetPositionY", &SetPositionY},
-    {"GetPosition", &GetPosition},
-    {"GetPositionX", &GetPositionX},
-    {"GetPositionY", &GetPositionY},
+    {"SetPositionX", &SetRow<&GameObject::SetPositionX, GameObject>},
+    {"SetPositionY", &SetRow<&GameObject::SetPositionY, GameObject>},
+    {"GetPosition", &GetRow<&GameObject::GetPosition, GameObject>},
+    {"GetPositionX", &GetRow<&GameObject::GetPositionX, GameObject>},
+    {"GetPositionY", &GetRow<&GameObject::GetPositionY, GameObject>},
     {"SetOldPosition", &SetOldPosition},
-    {"SetZOrder", &SetZOrder},
-    {"GetZOrder", &GetZOrder},
-    {"SetRotationAngle", &SetRotationAngle},
-    {"SetOldRotationAngle", &SetOldRotationAngle},
-    {"GetRotationAngle", &GetRotationAngle},
+    {"SetZOrder", &SetRow<&GameObject::SetZOrder, GameObject>},
+    {"GetZOrder", &GetRow<&GameObject::GetZOrder, GameObject>},
+    {"SetRotationAngle", &SetRow<&GameObject::SetRotationAngle, GameObject>},
+    {"SetOldRotationAngle", &SetRow<&GameObject::SetOldRotationAngle, GameObject>},
+    {"GetRotationAngle", &GetRow<&GameObject::GetRotationAngle, GameObject>},
     {"SetDirection", &SetDirection},
-    {"SetDirectionX", &SetDirectionX},
-    {"SetDirectionY", &SetDirectionY},
-    {"GetDirection", &GetDirection},
+    {"SetDirectionX", &SetRow<&GameObject::SetDirectionX, GameObject>},
+    {"SetDirectionY", &SetRow<&GameObject::SetDirectionY, GameObject>},
+    {"GetDirection", &GetRow<&GameObject::GetDirection, GameObject>},
     {"GetDirectionX", &GetDirectionX},
     {"GetDirectionY", &GetDirectionY},
     {"SetScale", &SetScale},
-    {"SetScaleX", &SetScaleX},
-    {"SetScaleY", &SetScaleY},
+    {"SetScaleX", &SetRow<&GameObject::SetScaleX, GameObject>},
+    {"SetScaleY", &SetRow<&GameObject::SetScaleY, GameObject>},
     {"GetScale", &GetScale},
-    {"GetScaleX", &GetScaleX},
-    {"GetScaleY", &GetScaleY},
+    {"GetScaleX", &GetRow<&GameObject::GetScaleX, GameObject>},
+    {"GetScaleY", &GetRow<&GameObject::GetScaleY, GameObject>},
     {"SetCenter", &SetCenter},
     {"SetCenterX", &SetCenterX},
     {"SetCenterY", &SetCenterY},
-    {"GetCenter", &GetCenter},
+    {"GetCenter", &GetRow<&GameObject::GetCenter, GameObject>},
     {"GetCenterX", &GetCenterX},
     {"GetCenterY", &GetCenterY},
     {"SetModulationColor", &SetModulationColor},
     {"SetModulationR", &SetModulationChannel<&Math::Color::r>},
     {"SetModulationG", &SetModulationChannel<&Math::Color::g>},
     {"SetModulationB", &SetModulationChannel<&Math::Color::b>},
-    {"GetModulationColor", &GetModulationColor},
+    {"GetModulationColor", &GetRow<&GameObject::GetModulationColor, GameObject>},
     {"GetModulationR", &GetModulationChannel<&Math::Color::r>},
     {"GetModulationG", &GetModulationChannel<&Math::Color::g>},
     {"GetModulationB", &GetModulationChannel<&Math::Color::b>},
-    {"SetOpacity", &SetOpacity},
-    {"GetOpacity", &GetOpacity},
+    {"SetOpacity", &SetRow<&GameObject::SetOpacity, GameObject>},
+    {"GetOpacity", &GetRow<&GameObject::GetOpacity, GameObject>},
     {"AddCollision", &AddCollision},
     {"RemoveCollision", &RemoveCollision},
-    {"ObjectInCollision", &ObjectInCollision},
+    {"ObjectInCollision", &GetRow<&GameObject::ObjectInCollision, GameObject>},
     {"GetCollisionId", &GetCollisionId},
     {"GetCollisionObject", &GetCollisionObject},
     {"GetTileMapCollisionObject", &GetTileMapCollisionObject},
     {"AddPhysicalProperties", &AddPhysicalProperties},
-    {"RemovePhysicalProperties", &RemovePhysicalProperties},
+    {"RemovePhysicalProperties", &GetRow<&GameObject::RemovePhysicalProperties, GameObject>},
     {"SetMassProperties", &SetMassProperties},
     {"GetMassProperties", &GetMassProperties},
     {"GetCenterOfMass", &GetCenterOfMass},
@@ -800,15 +715,15 @@ const LuaMethodRow<GameObject> kRows[] = {
     {"AddForce", &AddForce},
     {"RemoveForce", &RemoveForce},
     {"RemoveAllForces", &RemoveAllForces},
-    {"GetPhysicsId", &GetPhysicsId},
+    {"GetPhysicsId", &GetRow<&GameObject::GetPhysicsId, GameObject>},
     {"GetNetworkKeyboard", &GetNetworkKeyboard},
     {"GetNetworkMouse", &GetNetworkMouse},
     {"GetNetworkOwner", &GetNetworkOwner},
     {"ChangeNetworkOwner", &ChangeNetworkOwner},
     {"GetNumberOfCollidedSprites", &GetNumberOfCollidedSprites},
-    {"GetNumberOfCollidedCircles", &GetNumberOfCollidedCircles},
+    {"GetNumberOfCollidedCircles", &GetRow<&GameObject::GetNumberOfCollidedCircles, GameObject>},
     {"GetNumberOfCollidedLineSegments", &GetNumberOfCollidedLineSegments},
-    {"GetNumberOfCollidedTileMaps", &GetNumberOfCollidedTileMaps},
+    {"GetNumberOfCollidedTileMaps", &GetRow<&GameObject::GetNumberOfCollidedTileMaps, GameObject>},
     {"GetCollidedSprite", &GetCollidedSprite},
     {"GetCollidedTileMap", &GetCollidedTileMap},
     {"IsCollidedWithSprite", &IsCollidedWithSprite},
@@ -827,7 +742,7 @@ const LuaMethodRow<GameObject> kRows[] = {
     {"GetCollidedLineSegmentData", &GetCollidedLineSegmentData},
     {"GetCollidedTileMapData", &GetCollidedTileMapData},
     {"GetCollidedSpriteData", &GetCollidedSpriteData},
-    {"SetScript", &SetScript},
+    {"SetScript", &SetRow<&GameObject::SetScriptName, GameObject>},
     {"RunScript", &RunScript},
     {nullptr, nullptr},
 };

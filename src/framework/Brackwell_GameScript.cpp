@@ -23,16 +23,6 @@ using namespace Internal;
 const char* const kSoundEngineName = "SoundEngine";
 
 int ObjectFunction(Game* g, lua_State* s) { return Internal::ObjectFunction(g->GetScript(), s); }
-int SetTitle(Game* g, lua_State* s) {
-    if (HasArguments(s, 1)) g->SetTitle(CheckText(s, 1));
-    return 0;
-}
-int GetTitle(Game* g, lua_State* s) { return PushText(s, g->GetTitle()); }
-int SetIcon(Game* g, lua_State* s) {
-    if (HasArguments(s, 1)) g->SetIcon(CheckText(s, 1));
-    return 0;
-}
-int GetIcon(Game* g, lua_State* s) { return PushText(s, g->GetIcon()); }
 int GetDirectory(Game*, lua_State* s) { return PushText(s, Game::GetDirectory()); }
 int GetExecutableName(Game*, lua_State* s) { return PushText(s, Game::GetExecutableName()); }
 int GetExecutableNameNoExtension(Game*, lua_State* s) { return PushText(s, Game::GetExecutableNameNoExtension()); }
@@ -40,8 +30,6 @@ int GetExecutableNameNoExtension(Game*, lua_State* s) { return PushText(s, Game:
 // ---- levels ----
 
 int GetCurrentLevel(Game* g, lua_State* s) { return PushObject(s, g->GetCurrentLevel()); }
-int GetCurrentLevelIndex(Game* g, lua_State* s) { return PushNumber(s, g->GetCurrentLevelIndex()); }
-int GetLevelsCount(Game* g, lua_State* s) { return PushNumber(s, g->GetLevelsCount()); }
 int GoToLevel(Game* g, lua_State* s) {
     if (!HasArguments(s, 1)) return 0;
     if (lua_type(s, 1) == LUA_TNUMBER) {
@@ -73,13 +61,6 @@ int GetSoundEngine(Game* g, lua_State* s) {
 }
 int GetNetworkEngine(Game* g, lua_State* s) { return g->GetNetworkEngine() != nullptr ? g->GetNetworkEngine()->PushToLua(s) : 0; }
 int GetSceneGraph(Game* g, lua_State* s) { return PushObject(s, g->GetSceneGraph()); }
-int SetMasterVolume(Game* g, lua_State* s) {
-    if (HasArguments(s, 1)) g->SetMasterVolume(CheckFloat(s, 1));
-    return 0;
-}
-int GetMasterVolume(Game* g, lua_State* s) { return PushNumber(s, g->GetMasterVolume()); }
-int GetResolutionWidth(Game* g, lua_State* s) { return PushNumber(s, g->GetResolutionWidth()); }
-int GetResolutionHeight(Game* g, lua_State* s) { return PushNumber(s, g->GetResolutionHeight()); }
 int AddCollisionAssets(Game* g, lua_State* s) {
     if (!HasArguments(s, 1)) return 0;
     Collision2D::CollisionActor* const actor = CheckObject<Collision2D::CollisionActor>(s, 1, "CollisionActor");
@@ -90,12 +71,9 @@ int AddCollisionAssets(Game* g, lua_State* s) {
     return 0;
 }
 int GetCollisionAssets(Game* g, lua_State* s) {
-    lua_newtable(s);
-    int key = 0;
-    for (Collision2D::CollisionActor* const actor : g->GetCollisionAssets()) {
-        if (Collision2D::PushScriptObject(s, actor) == 1) lua_rawseti(s, -2, ++key);
-    }
-    return 1;
+    return LuaReturnList(s, [&](auto add) {
+        for (Collision2D::CollisionActor* const actor : g->GetCollisionAssets()) add(Collision2D::PushScriptObject(s, actor));
+    });
 }
 
 // ---- network session ----
@@ -132,33 +110,8 @@ int SetDesiredFrameRate(Game* g, lua_State* s) {
     if (HasArguments(s, 1)) g->SetDesiredFrameRate(LuaCheckNumber(s, 1));
     return 0;
 }
-int LockFrameRate(Game* g, lua_State* s) {
-    if (HasArguments(s, 1)) g->LockFrameRate(ToBool(s, 1));
-    return 0;
-}
-int IsFrameRateLocked(Game* g, lua_State* s) { return PushBool(s, g->IsFrameRateLocked()); }
-int GetDesiredFrameRate(Game* g, lua_State* s) { return PushNumber(s, g->GetDesiredFrameRate()); }
-int GetCurrentFrameRate(Game* g, lua_State* s) { return PushNumber(s, g->GetCurrentFrameRate()); }
 int GetKeyboard(Game* g, lua_State* s) { return PushObject(s, g->GetKeyboard()); }
 int GetMouse(Game* g, lua_State* s) { return PushObject(s, g->GetMouse()); }
-int SetVSync(Game* g, lua_State* s) {
-    if (HasArguments(s, 1)) g->SetVSync(ToBool(s, 1));
-    return 0;
-}
-int IsVSync(Game* g, lua_State* s) { return PushBool(s, g->IsVSync()); }
-int ToggleFullScreen(Game* g, lua_State* s) {
-    if (HasArguments(s, 1)) g->ToggleFullScreen(ToBool(s, 1));
-    return 0;
-}
-int IsFullScreen(Game* g, lua_State* s) { return PushBool(s, g->IsFullScreen()); }
-int AutoToggleFullScreen(Game* g, lua_State*) {
-    g->AutoToggleFullScreen();
-    return 0;
-}
-int Exit(Game* g, lua_State*) {
-    g->Exit();
-    return 0;
-}
 int SetOneWayCollision(Game*, lua_State* s) {
     if (HasArguments(s, 1)) Game::SetOneWayCollision(ToBool(s, 1));
     return 0;
@@ -209,16 +162,16 @@ const LuaMethodRow<Game> kPendingRows[] = {
 
 const LuaMethodRow<Game> kRows[] = {
     {"ObjectFunction", &ObjectFunction},
-    {"SetTitle", &SetTitle},
-    {"GetTitle", &GetTitle},
-    {"SetIcon", &SetIcon},
-    {"GetIcon", &GetIcon},
+    {"SetTitle", &SetRow<&Game::SetTitle, Game>},
+    {"GetTitle", &GetRow<&Game::GetTitle, Game>},
+    {"SetIcon", &SetRow<&Game::SetIcon, Game>},
+    {"GetIcon", &GetRow<&Game::GetIcon, Game>},
     {"GetDirectory", &GetDirectory},
     {"GetExecutableName", &GetExecutableName},
     {"GetExecutableNameNoExtension", &GetExecutableNameNoExtension},
     {"GetCurrentLevel", &GetCurrentLevel},
-    {"GetCurrentLevelIndex", &GetCurrentLevelIndex},
-    {"GetLevelsCount", &GetLevelsCount},
+    {"GetCurrentLevelIndex", &GetRow<&Game::GetCurrentLevelIndex, Game>},
+    {"GetLevelsCount", &GetRow<&Game::GetLevelsCount, Game>},
     {"GoToLevel", &GoToLevel},
     {"GoToNextLevel", &LevelRequest<&Game::GoToNextLevel>},
     {"GoToPreviousLevel", &LevelRequest<&Game::GoToPreviousLevel>},
@@ -231,10 +184,10 @@ const LuaMethodRow<Game> kRows[] = {
     {"GetSoundEngine", &GetSoundEngine},
     {"GetNetworkEngine", &GetNetworkEngine},
     {"GetSceneGraph", &GetSceneGraph},
-    {"SetMasterVolume", &SetMasterVolume},
-    {"GetMasterVolume", &GetMasterVolume},
-    {"GetResolutionWidth", &GetResolutionWidth},
-    {"GetResolutionHeight", &GetResolutionHeight},
+    {"SetMasterVolume", &SetRow<&Game::SetMasterVolume, Game>},
+    {"GetMasterVolume", &GetRow<&Game::GetMasterVolume, Game>},
+    {"GetResolutionWidth", &GetRow<&Game::GetResolutionWidth, Game>},
+    {"GetResolutionHeight", &GetRow<&Game::GetResolutionHeight, Game>},
     {"AddCollisionAssets", &AddCollisionAssets},
     {"GetCollisionAssets", &GetCollisionAssets},
     {"NetworkShutdown", &NetworkShutdown},
@@ -243,18 +196,18 @@ const LuaMethodRow<Game> kRows[] = {
     {"GetOnlineSessionsCount", &GetOnlineSessionsCount},
     {"GetOnlineSession", &GetOnlineSession},
     {"SetDesiredFrameRate", &SetDesiredFrameRate},
-    {"LockFrameRate", &LockFrameRate},
-    {"IsFrameRateLocked", &IsFrameRateLocked},
-    {"GetDesiredFrameRate", &GetDesiredFrameRate},
-    {"GetCurrentFrameRate", &GetCurrentFrameRate},
+    {"LockFrameRate", &SetRow<&Game::LockFrameRate, Game>},
+    {"IsFrameRateLocked", &GetRow<&Game::IsFrameRateLocked, Game>},
+    {"GetDesiredFrameRate", &GetRow<&Game::GetDesiredFrameRate, Game>},
+    {"GetCurrentFrameRate", &GetRow<&Game::GetCurrentFrameRate, Game>},
     {"GetKeyboard", &GetKeyboard},
     {"GetMouse", &GetMouse},
-    {"SetVSync", &SetVSync},
-    {"IsVSync", &IsVSync},
-    {"ToggleFullScreen", &ToggleFullScreen},
-    {"IsFullScreen", &IsFullScreen},
-    {"AutoToggleFullScreen", &AutoToggleFullScreen},
-    {"Exit", &Exit},
+    {"SetVSync", &SetRow<&Game::SetVSync, Game>},
+    {"IsVSync", &GetRow<&Game::IsVSync, Game>},
+    {"ToggleFullScreen", &SetRow<&Game::ToggleFullScreen, Game>},
+    {"IsFullScreen", &GetRow<&Game::IsFullScreen, Game>},
+    {"AutoToggleFullScreen", &DoRow<&Game::AutoToggleFullScreen, Game>},
+    {"Exit", &DoRow<&Game::Exit, Game>},
     {"SetOneWayCollision", &SetOneWayCollision},
     {"AddManagedObject", &AddManagedObject},
     {nullptr, nullptr},

@@ -27,16 +27,10 @@ using namespace Internal;
 
 int LevelObjectFunction(Level* o, lua_State* s) { return ObjectFunction(o->GetScript(), s); }
 int LevelAddManagedObject(Level* o, lua_State* s) { return AddManagedObject(s, *o); }
-int SetLevelName(Level* o, lua_State* s) {
-    if (HasArguments(s, 1)) o->SetName(CheckText(s, 1));
-    return 0;
-}
-int GetLevelName(Level* o, lua_State* s) { return PushText(s, o->GetName()); }
 int AddLayer(Level* o, lua_State* s) {
     if (HasArguments(s, 1)) o->AddLayer(CheckObject<Layer>(s, 1, "Layer"));
     return 0;
 }
-int GetLayersCount(Level* o, lua_State* s) { return PushNumber(s, o->GetLayersCount()); }
 // A 0-based index (truncated) or a name; nothing when neither names an entry.
 template <typename T, T* (Level::*ByIndex)(std::uint32_t) const, T* (Level::*ByName)(const Core::String&) const>
 int GetByIndexOrName(Level* o, lua_State* s) {
@@ -57,7 +51,6 @@ int RemoveViewport(Level* o, lua_State* s) {
     if (HasArguments(s, 1)) o->RemoveViewport(CheckObject<Viewport>(s, 1, "Viewport"));
     return 0;
 }
-int GetViewportsCount(Level* o, lua_State* s) { return PushNumber(s, o->GetViewportsCount()); }
 int CreateJukeBox(Level* o, lua_State* s) {
     if (HasArguments(s, 1)) o->SetJukeBox(CheckObject<JukeBox>(s, 1, "JukeBox"));
     return 0;
@@ -67,17 +60,11 @@ int GetJukeBox(Level* o, lua_State* s) {
     lua_pushnil(s);
     return 1;
 }
-int SetClearBackBuffer(Level* o, lua_State* s) {
-    if (HasArguments(s, 1)) o->SetClearBackBuffer(ToBool(s, 1));
-    return 0;
-}
-int GetClearBackBuffer(Level* o, lua_State* s) { return PushBool(s, o->GetClearBackBuffer()); }
 int SetLevelClearColor(Level* o, lua_State* s) {
     Math::Color c;
     if (HasArguments(s, 1) && ReadColor(s, 1, c)) o->SetClearColor(c);
     return 0;
 }
-int GetLevelClearColor(Level* o, lua_State* s) { return PushColor(s, o->GetClearColor()); }
 int GetLevelGameObjectsByName(Level* o, lua_State* s) {
     if (!HasArguments(s, 1)) return 0;
     const char* const name = CheckText(s, 1);
@@ -91,63 +78,39 @@ int GetLevelGameObjects(Level* o, lua_State* s) {
     o->GetGameObjects(objects);
     return PushObjectList(s, objects);
 }
-int SetLevelScript(Level* o, lua_State* s) {
-    if (HasArguments(s, 1)) o->SetScriptName(CheckText(s, 1));
-    return 0;
-}
-int RunLevelScript(Level* o, lua_State*) {
-    o->RunScript();
-    return 0;
-}
 
 const LuaMethodRow<Level> kLevelRows[] = {
     {"ObjectFunction", &LevelObjectFunction},
     {"AddManagedObject", &LevelAddManagedObject},
-    {"SetName", &SetLevelName},
-    {"GetName", &GetLevelName},
+    {"SetName", &SetRow<&Level::SetName, Level>},
+    {"GetName", &GetRow<&Level::GetName, Level>},
     {"AddLayer", &AddLayer},
-    {"GetLayersCount", &GetLayersCount},
+    {"GetLayersCount", &GetRow<&Level::GetLayersCount, Level>},
     {"GetLayer", &GetByIndexOrName<Layer, &Level::GetLayer, &Level::FindLayer>},
     {"AddViewport", &AddViewport},
     {"RemoveViewport", &RemoveViewport},
-    {"GetViewportsCount", &GetViewportsCount},
+    {"GetViewportsCount", &GetRow<&Level::GetViewportsCount, Level>},
     {"GetViewport", &GetByIndexOrName<Viewport, &Level::GetViewport, &Level::FindViewport>},
     {"CreateJukeBox", &CreateJukeBox},
     {"GetJukeBox", &GetJukeBox},
-    {"SetClearBackBuffer", &SetClearBackBuffer},
-    {"GetClearBackBuffer", &GetClearBackBuffer},
+    {"SetClearBackBuffer", &SetRow<&Level::SetClearBackBuffer, Level>},
+    {"GetClearBackBuffer", &GetRow<&Level::GetClearBackBuffer, Level>},
     {"SetClearColor", &SetLevelClearColor},
-    {"GetClearColor", &GetLevelClearColor},
+    {"GetClearColor", &GetRow<&Level::GetClearColor, Level>},
     {"GetGameObjects", &GetLevelGameObjects},
     {"GetGameObjectsByName", &GetLevelGameObjectsByName},
-    {"SetScript", &SetLevelScript},
-    {"RunScript", &RunLevelScript},
+    {"SetScript", &SetRow<&Level::SetScriptName, Level>},
+    {"RunScript", &DoRow<&Level::RunScript, Level>},
     {nullptr, nullptr},
 };
 
 // ---- layer ----
 
-int SetLayerName(Layer* o, lua_State* s) {
-    if (HasArguments(s, 1)) o->SetName(CheckText(s, 1));
-    return 0;
-}
-int GetLayerName(Layer* o, lua_State* s) { return PushText(s, o->GetName()); }
-int SetZOrder(Layer* o, lua_State* s) {
-    if (HasArguments(s, 1)) o->SetZOrder(CheckFloat(s, 1));
-    return 0;
-}
-int GetZOrder(Layer* o, lua_State* s) { return PushNumber(s, o->GetZOrder()); }
 int SetScale(Layer* o, lua_State* s) {
     if (HasArguments(s, 2)) o->SetScale(CheckFloat(s, 1), CheckFloat(s, 2));
     return 0;
 }
 int GetScale(Layer* o, lua_State* s) { return PushVector(s, Math::Vector2D(o->GetScaleX(), o->GetScaleY())); }
-int SetRotation(Layer* o, lua_State* s) {
-    if (HasArguments(s, 1)) o->SetRotation(CheckFloat(s, 1));
-    return 0;
-}
-int GetRotation(Layer* o, lua_State* s) { return PushNumber(s, o->GetRotation()); }
-int GetIndex(Layer* o, lua_State* s) { return PushNumber(s, o->GetIndex()); }
 int GetLayerCollision(Layer* o, lua_State* s) {
     Collision2D::CollisionEngine* const collisions = Collisions();
     Collision2D::CollisionLayer* const layer = collisions != nullptr ? collisions->GetLayer(o->GetCollisionId()) : nullptr;
@@ -212,24 +175,16 @@ int SetCollisionProperties(Layer* o, lua_State* s) {
     o->SetCollisionProperties(origin, width, CheckInt(s, 3), 100);
     return 0;
 }
-int GetCollisionId(Layer* o, lua_State* s) { return PushNumber(s, o->GetCollisionId()); }
 int GetLayerGameObjects(Layer* o, lua_State* s) {
     std::vector<GameObject*> objects;
     o->GetGameObjects(objects);
     return PushObjectList(s, objects);
 }
-int GetGameObjectsCount(Layer* o, lua_State* s) { return PushNumber(s, o->GetGameObjectsCount()); }
-int SetVisibleCollisionData(Layer* o, lua_State* s) {
-    if (HasArguments(s, 1)) o->SetVisibleCollisionData(ToBool(s, 1));
-    return 0;
-}
-int GetVisibleCollisionData(Layer* o, lua_State* s) { return PushBool(s, o->GetVisibleCollisionData()); }
 int SetCollisionDataColor(Layer* o, lua_State* s) {
     Math::Color c;
     if (HasArguments(s, 1) && ReadColor(s, 1, c)) o->SetCollisionDataColor(c);
     return 0;
 }
-int GetCollisionDataColor(Layer* o, lua_State* s) { return PushColor(s, o->GetCollisionDataColor()); }
 int SetLayerPartitionColor(Layer* o, lua_State* s) {
     Math::Color c;
     if (HasArguments(s, 1) && ReadColor(s, 1, c)) o->SetLayerPartitionColor(c);
@@ -237,15 +192,15 @@ int SetLayerPartitionColor(Layer* o, lua_State* s) {
 }
 
 const LuaMethodRow<Layer> kLayerRows[] = {
-    {"SetName", &SetLayerName},
-    {"GetName", &GetLayerName},
-    {"SetZOrder", &SetZOrder},
-    {"GetZOrder", &GetZOrder},
+    {"SetName", &SetRow<&Layer::SetName, Layer>},
+    {"GetName", &GetRow<&Layer::GetName, Layer>},
+    {"SetZOrder", &SetRow<&Layer::SetZOrder, Layer>},
+    {"GetZOrder", &GetRow<&Layer::GetZOrder, Layer>},
     {"SetScale", &SetScale},
     {"GetScale", &GetScale},
-    {"SetRotation", &SetRotation},
-    {"GetRotation", &GetRotation},
-    {"GetIndex", &GetIndex},
+    {"SetRotation", &SetRow<&Layer::SetRotation, Layer>},
+    {"GetRotation", &GetRow<&Layer::GetRotation, Layer>},
+    {"GetIndex", &GetRow<&Layer::GetIndex, Layer>},
     {"GetLayerCollision", &GetLayerCollision},
     {"AddGameObject", &AddGameObject},
     {"AddNetworkGameObject", &AddNetworkGameObject},
@@ -253,17 +208,17 @@ const LuaMethodRow<Layer> kLayerRows[] = {
     {"AddCollisionData", &AddCollisionData},
     {"ReadInformation_StaticCollision", &ReadInformationStaticCollision},
     {"SetCollisionProperties", &SetCollisionProperties},
-    {"GetCollisionId", &GetCollisionId},
+    {"GetCollisionId", &GetRow<&Layer::GetCollisionId, Layer>},
     {"GetGameObjects", &GetLayerGameObjects},
-    {"GetGameObjectsCount", &GetGameObjectsCount},
-    {"SetVisibleCollisionData", &SetVisibleCollisionData},
-    {"GetVisibleCollisionData", &GetVisibleCollisionData},
+    {"GetGameObjectsCount", &GetRow<&Layer::GetGameObjectsCount, Layer>},
+    {"SetVisibleCollisionData", &SetRow<&Layer::SetVisibleCollisionData, Layer>},
+    {"GetVisibleCollisionData", &GetRow<&Layer::GetVisibleCollisionData, Layer>},
     {"SetCollisionDataColor", &SetCollisionDataColor},
-    {"GetCollisionDataColor", &GetCollisionDataColor},
-    {"SetVisibleLayerPartition", &SetVisibleCollisionData},
-    {"GetVisibleLayerPartition", &GetVisibleCollisionData},
+    {"GetCollisionDataColor", &GetRow<&Layer::GetCollisionDataColor, Layer>},
+    {"SetVisibleLayerPartition", &SetRow<&Layer::SetVisibleCollisionData, Layer>},
+    {"GetVisibleLayerPartition", &GetRow<&Layer::GetVisibleCollisionData, Layer>},
     {"SetLayerPartitionColor", &SetLayerPartitionColor},
-    {"GetLayerPartitionColor", &GetCollisionDataColor},
+    {"GetLayerPartitionColor", &GetRow<&Layer::GetCollisionDataColor, Layer>},
     {nullptr, nullptr},
 };
 

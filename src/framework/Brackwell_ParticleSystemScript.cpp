@@ -25,26 +25,11 @@ ParticleEmitter* CheckEmitter(lua_State* s, int index) {
 
 // ---- the base ----
 
-int SetSrcBlendFactor(ParticleSystem* o, lua_State* s) {
-    if (HasArguments(s, 1)) o->SetSrcBlendFactor(CheckInt(s, 1));
-    return 0;
-}
-int GetSrcBlendFactor(ParticleSystem* o, lua_State* s) { return PushNumber(s, o->GetSrcBlendFactor()); }
-int SetDstBlendFactor(ParticleSystem* o, lua_State* s) {
-    if (HasArguments(s, 1)) o->SetDstBlendFactor(CheckInt(s, 1));
-    return 0;
-}
-int GetDstBlendFactor(ParticleSystem* o, lua_State* s) { return PushNumber(s, o->GetDstBlendFactor()); }
 int IsInViewport(ParticleSystem* o, lua_State* s) {
     if (!HasArguments(s, 1)) return 0;
     if (lua_type(s, 1) != LUA_TNUMBER && lua_type(s, 1) != LUA_TUSERDATA) return 0;
     return PushBool(s, o->IsInViewport(ViewportArgument(s, 1)));
 }
-int SetUseLocalCoordinates(ParticleSystem* o, lua_State* s) {
-    if (HasArguments(s, 1)) o->SetUseLocalCoordinates(ToBool(s, 1));
-    return 0;
-}
-int GetUseLocalCoordinates(ParticleSystem* o, lua_State* s) { return PushBool(s, o->GetUseLocalCoordinates()); }
 
 // ---- the system ----
 
@@ -58,7 +43,6 @@ int SetGravity(ParticleSystem* o, lua_State* s) {
     if (HasArguments(s, 1) && ReadVector(s, 1, gravity)) o->SetGravity(gravity);
     return 0;
 }
-int GetGravity(ParticleSystem* o, lua_State* s) { return PushVector(s, o->GetGravity()); }
 
 template <void (ParticleSystem::*Set)(float, float)>
 int SetRange(ParticleSystem* o, lua_State* s) {
@@ -105,52 +89,29 @@ int GetScaleRange(ParticleSystem* o, lua_State* s) {
     PushVector(s, (o->*Max)());
     return 2;
 }
-int SetRecycleParticles(ParticleSystem* o, lua_State* s) {
-    if (HasArguments(s, 1)) o->SetRecycleParticles(ToBool(s, 1));
-    return 0;
-}
-int GetRecycleParticles(ParticleSystem* o, lua_State* s) { return PushBool(s, o->GetRecycleParticles()); }
-int SetDestroyIfNotRecycling(ParticleSystem* o, lua_State* s) {
-    if (HasArguments(s, 1)) o->SetDestroyIfNotRecycling(ToBool(s, 1));
-    return 0;
-}
-int GetDestroyIfNotRecycling(ParticleSystem* o, lua_State* s) { return PushBool(s, o->GetDestroyIfNotRecycling()); }
-int SetParticleDirection(ParticleSystem* o, lua_State* s) {
-    if (HasArguments(s, 1)) o->SetParticleDirection(CheckInt(s, 1));
-    return 0;
-}
-int GetParticleDirection(ParticleSystem* o, lua_State* s) { return PushNumber(s, o->GetParticleDirection()); }
-int Reset(ParticleSystem* o, lua_State*) {
-    o->Reset();
-    return 0;
-}
-int WarmUp(ParticleSystem* o, lua_State* s) {
-    if (HasArguments(s, 1)) o->WarmUp(CheckFloat(s, 1));
-    return 0;
-}
 
 using P = ParticleSystem;
 
 const LuaMethodRow<ParticleSystem> kSystemRows[] = {
-    {"SetSrcBlendFactor", &SetSrcBlendFactor},
-    {"GetSrcBlendFactor", &GetSrcBlendFactor},
-    {"SetDstBlendFactor", &SetDstBlendFactor},
-    {"GetDstBlendFactor", &GetDstBlendFactor},
+    {"SetSrcBlendFactor", &SetRow<&ParticleSystem::SetSrcBlendFactor, ParticleSystem>},
+    {"GetSrcBlendFactor", &GetRow<&ParticleSystem::GetSrcBlendFactor, ParticleSystem>},
+    {"SetDstBlendFactor", &SetRow<&ParticleSystem::SetDstBlendFactor, ParticleSystem>},
+    {"GetDstBlendFactor", &GetRow<&ParticleSystem::GetDstBlendFactor, ParticleSystem>},
     {"IsInViewport", &IsInViewport},
-    {"SetHUDObject", &SetHUDObjectRow<ParticleSystem>},
-    {"IsHUDObject", &IsHUDObjectRow<ParticleSystem>},
-    {"SetUseLocalCoordinates", &SetUseLocalCoordinates},
-    {"GetUseLocalCoordinates", &GetUseLocalCoordinates},
+    {"SetHUDObject", &SetRow<&ParticleSystem::SetHUDObject, ParticleSystem>},
+    {"IsHUDObject", &GetRow<&ParticleSystem::IsHUDObject, ParticleSystem>},
+    {"SetUseLocalCoordinates", &SetRow<&ParticleSystem::SetUseLocalCoordinates, ParticleSystem>},
+    {"GetUseLocalCoordinates", &GetRow<&ParticleSystem::GetUseLocalCoordinates, ParticleSystem>},
     {"SetEmitter", &SetEmitter},
     {"GetEmitter", &GetEmitter},
     {"SetGravity", &SetGravity},
-    {"GetGravity", &GetGravity},
+    {"GetGravity", &GetRow<&ParticleSystem::GetGravity, ParticleSystem>},
     {"SetEmissionRate", &SetRange<&P::SetEmissionRate>},
     {"GetEmissionRate", &GetRange<&P::GetEmissionRateMin, &P::GetEmissionRateMax>},
-    {"SetRecycleParticles", &SetRecycleParticles},
-    {"GetRecycleParticles", &GetRecycleParticles},
-    {"SetDestroyIfNotRecycling", &SetDestroyIfNotRecycling},
-    {"GetDestroyIfNotRecycling", &GetDestroyIfNotRecycling},
+    {"SetRecycleParticles", &SetRow<&ParticleSystem::SetRecycleParticles, ParticleSystem>},
+    {"GetRecycleParticles", &GetRow<&ParticleSystem::GetRecycleParticles, ParticleSystem>},
+    {"SetDestroyIfNotRecycling", &SetRow<&ParticleSystem::SetDestroyIfNotRecycling, ParticleSystem>},
+    {"GetDestroyIfNotRecycling", &GetRow<&ParticleSystem::GetDestroyIfNotRecycling, ParticleSystem>},
     {"SetParticleStartingColor", &SetColorRange<&P::SetParticleStartingColor>},
     {"GetParticleStartingColor", &GetColorRange<&P::GetParticleStartingColorMin, &P::GetParticleStartingColorMax>},
     {"SetParticleEndingColor", &SetColorRange<&P::SetParticleEndingColor>},
@@ -165,11 +126,11 @@ const LuaMethodRow<ParticleSystem> kSystemRows[] = {
     {"GetParticleStartingScale", &GetScaleRange<&P::GetParticleStartingScaleMin, &P::GetParticleStartingScaleMax>},
     {"SetParticleEndingScale", &SetScaleRange<&P::SetParticleEndingScale>},
     {"GetParticleEndingScale", &GetScaleRange<&P::GetParticleEndingScaleMin, &P::GetParticleEndingScaleMax>},
-    {"SetParticleDirection", &SetParticleDirection},
-    {"GetParticleDirection", &GetParticleDirection},
-    {"Reset", &Reset},
+    {"SetParticleDirection", &SetRow<&ParticleSystem::SetParticleDirection, ParticleSystem>},
+    {"GetParticleDirection", &GetRow<&ParticleSystem::GetParticleDirection, ParticleSystem>},
+    {"Reset", &DoRow<&ParticleSystem::Reset, ParticleSystem>},
     {"Clone", &CloneRow<ParticleSystem>},
-    {"WarmUp", &WarmUp},
+    {"WarmUp", &SetRow<&ParticleSystem::WarmUp, ParticleSystem>},
     {nullptr, nullptr},
 };
 
@@ -186,22 +147,14 @@ int GetPositionAndDirection(ParticleEmitter* o, lua_State* s) {
     return 2;
 }
 int CloneEmitter(ParticleEmitter* o, lua_State* s) { return PushOwnedObject(s, o->Clone()); }
-int SetEmitterScript(ParticleEmitter* o, lua_State* s) {
-    if (HasArguments(s, 1)) o->SetScriptName(CheckText(s, 1));
-    return 0;
-}
-int RunEmitterScript(ParticleEmitter* o, lua_State*) {
-    o->RunScript();
-    return 0;
-}
 int AddEmitterManagedObject(ParticleEmitter* o, lua_State* s) { return AddManagedObject(s, *o); }
 
 const LuaMethodRow<ParticleEmitter> kEmitterRows[] = {
     {"ObjectFunction", &EmitterObjectFunction},
     {"GetPositionAndDirection", &GetPositionAndDirection},
     {"Clone", &CloneEmitter},
-    {"SetScript", &SetEmitterScript},
-    {"RunScript", &RunEmitterScript},
+    {"SetScript", &SetRow<&ParticleEmitter::SetScriptName, ParticleEmitter>},
+    {"RunScript", &DoRow<&ParticleEmitter::RunScript, ParticleEmitter>},
     {"AddManagedObject", &AddEmitterManagedObject},
     {nullptr, nullptr},
 };

@@ -10,17 +10,12 @@ namespace {
 
 using namespace Internal;
 
-int SetText(Text* o, lua_State* s) {
-    if (HasArguments(s, 1)) o->SetText(CheckText(s, 1));
-    return 0;
-}
-int GetText(Text* o, lua_State* s) { return PushText(s, o->GetText()); }
 
 const LuaMethodRow<Text> kTextRows[] = {
-    {"SetText", &SetText},
-    {"GetText", &GetText},
-    {"SetHUDObject", &SetHUDObjectRow<Text>},
-    {"IsHUDObject", &IsHUDObjectRow<Text>},
+    {"SetText", &SetRow<&Text::SetText, Text>},
+    {"GetText", &GetRow<&Text::GetText, Text>},
+    {"SetHUDObject", &SetRow<&Text::SetHUDObject, Text>},
+    {"IsHUDObject", &GetRow<&Text::IsHUDObject, Text>},
     {"Clone", &CloneRow<Text>},
     {nullptr, nullptr},
 };

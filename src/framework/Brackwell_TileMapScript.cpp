@@ -24,8 +24,6 @@ void ReleaseEntry(void* address) { delete static_cast<TileBankEntry*>(address); 
 
 const TileBankEntry* CheckEntry(lua_State* s, int index) { return CheckObject<TileBankEntry>(s, index, kEntryName); }
 
-int GetColumnsCount(TileMap* o, lua_State* s) { return PushNumber(s, o->GetColumnsCount()); }
-int GetRowsCount(TileMap* o, lua_State* s) { return PushNumber(s, o->GetRowsCount()); }
 int SetTile(TileMap* o, lua_State* s) {
     if (!HasArguments(s, 3)) return 0;
     const std::int32_t column = CheckInt(s, 1);
@@ -50,18 +48,10 @@ int GetCellFlag(TileMap* o, lua_State* s) {
     const std::int32_t column = CheckInt(s, 1);
     return PushBool(s, (o->*Get)(column, CheckInt(s, 2)));
 }
-int ShowAllTiles(TileMap* o, lua_State*) {
-    o->ShowAllTiles();
-    return 0;
-}
-int HideAllTiles(TileMap* o, lua_State*) {
-    o->HideAllTiles();
-    return 0;
-}
 
 const LuaMethodRow<TileMap> kTileMapRows[] = {
-    {"GetColumnsCount", &GetColumnsCount},
-    {"GetRowsCount", &GetRowsCount},
+    {"GetColumnsCount", &GetRow<&TileMap::GetColumnsCount, TileMap>},
+    {"GetRowsCount", &GetRow<&TileMap::GetRowsCount, TileMap>},
     {"SetTile", &SetTile},
     {"GetTile", &GetTile},
     {"SetVisibleTile", &SetCellFlag<&TileMap::SetVisibleTile>},
@@ -70,10 +60,10 @@ const LuaMethodRow<TileMap> kTileMapRows[] = {
     {"GetFlipHorizontal", &GetCellFlag<&TileMap::GetFlipHorizontal>},
     {"SetFlipVertical", &SetCellFlag<&TileMap::SetFlipVertical>},
     {"GetFlipVertical", &GetCellFlag<&TileMap::GetFlipVertical>},
-    {"ShowAllTiles", &ShowAllTiles},
-    {"HideAllTiles", &HideAllTiles},
-    {"SetHUDObject", &SetHUDObjectRow<TileMap>},
-    {"IsHUDObject", &IsHUDObjectRow<TileMap>},
+    {"ShowAllTiles", &DoRow<&TileMap::ShowAllTiles, TileMap>},
+    {"HideAllTiles", &DoRow<&TileMap::HideAllTiles, TileMap>},
+    {"SetHUDObject", &SetRow<&TileMap::SetHUDObject, TileMap>},
+    {"IsHUDObject", &GetRow<&TileMap::IsHUDObject, TileMap>},
     {"Clone", &CloneRow<TileMap>},
     {nullptr, nullptr},
 };

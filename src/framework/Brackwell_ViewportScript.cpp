@@ -28,8 +28,6 @@ std::int32_t Truncated(float value) {
     return static_cast<std::int32_t>(t);
 }
 
-int GetWidth(Viewport* o, lua_State* s) { return PushNumber(s, o->GetWidth()); }
-int GetHeight(Viewport* o, lua_State* s) { return PushNumber(s, o->GetHeight()); }
 int Set(Viewport* o, lua_State* s) {
     if (!HasArguments(s, 4)) return 0;
     o->Set(CheckRounded(s, 1), CheckRounded(s, 2), CheckRounded(s, 3), CheckRounded(s, 4));
@@ -70,33 +68,20 @@ int SetPositionY(Viewport* o, lua_State* s) {
 int GetPosition(Viewport* o, lua_State* s) {
     return PushPoint(s, Math::Point2D(static_cast<float>(o->GetX()), static_cast<float>(o->GetY())));
 }
-int GetPositionX(Viewport* o, lua_State* s) { return PushNumber(s, o->GetX()); }
-int GetPositionY(Viewport* o, lua_State* s) { return PushNumber(s, o->GetY()); }
 int SetClearColor(Viewport* o, lua_State* s) {
     Math::Color c;
     if (HasArguments(s, 1) && ReadColor(s, 1, c)) o->SetClearColor(c);
     return 0;
 }
-int GetClearColor(Viewport* o, lua_State* s) { return PushColor(s, o->GetClearColor()); }
 int SetCamera(Viewport* o, lua_State* s) {
     if (HasArguments(s, 1)) o->SetCamera(CheckObject<Camera>(s, 1, "Camera"));
     return 0;
 }
 int GetCamera(Viewport* o, lua_State* s) { return PushObject(s, o->GetCamera()); }
-int SetName(Viewport* o, lua_State* s) {
-    if (HasArguments(s, 1)) o->SetName(CheckText(s, 1));
-    return 0;
-}
-int GetName(Viewport* o, lua_State* s) { return PushText(s, o->GetName()); }
-int SetBackground(Viewport* o, lua_State* s) {
-    if (HasArguments(s, 1)) o->SetBackground(CheckText(s, 1));
-    return 0;
-}
-int GetBackground(Viewport* o, lua_State* s) { return PushText(s, o->GetBackground()); }
 
 const LuaMethodRow<Viewport> kViewportRows[] = {
-    {"GetWidth", &GetWidth},
-    {"GetHeight", &GetHeight},
+    {"GetWidth", &GetRow<&Viewport::GetWidth, Viewport>},
+    {"GetHeight", &GetRow<&Viewport::GetHeight, Viewport>},
     {"Set", &Set},
     {"Get", &Get},
     {"SetWidth", &SetWidth},
@@ -105,16 +90,16 @@ const LuaMethodRow<Viewport> kViewportRows[] = {
     {"SetPositionX", &SetPositionX},
     {"SetPositionY", &SetPositionY},
     {"GetPosition", &GetPosition},
-    {"GetPositionX", &GetPositionX},
-    {"GetPositionY", &GetPositionY},
+    {"GetPositionX", &GetRow<&Viewport::GetX, Viewport>},
+    {"GetPositionY", &GetRow<&Viewport::GetY, Viewport>},
     {"SetClearColor", &SetClearColor},
-    {"GetClearColor", &GetClearColor},
+    {"GetClearColor", &GetRow<&Viewport::GetClearColor, Viewport>},
     {"SetCamera", &SetCamera},
     {"GetCamera", &GetCamera},
-    {"SetName", &SetName},
-    {"GetName", &GetName},
-    {"SetBackground", &SetBackground},
-    {"GetBackground", &GetBackground},
+    {"SetName", &SetRow<&Viewport::SetName, Viewport>},
+    {"GetName", &GetRow<&Viewport::GetName, Viewport>},
+    {"SetBackground", &SetRow<&Viewport::SetBackground, Viewport>},
+    {"GetBackground", &GetRow<&Viewport::GetBackground, Viewport>},
     {nullptr, nullptr},
 };
 

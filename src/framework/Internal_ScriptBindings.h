@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <type_traits>
 #include <vector>
 
 class LuaScript;
@@ -45,14 +46,8 @@ inline bool ToBool(lua_State* state, int index, bool absent = false) {
 // owned by the script: copy it before anything else can run.
 const char* CheckText(lua_State* state, int index);
 
-inline int PushBool(lua_State* state, bool value) {
-    lua_pushboolean(state, value ? 1 : 0);
-    return 1;
-}
-inline int PushNumber(lua_State* state, double value) {
-    lua_pushnumber(state, value);
-    return 1;
-}
+inline constexpr auto& PushBool = LuaReturnBoolean;
+inline constexpr auto& PushNumber = LuaReturnNumber;
 inline int PushText(lua_State* state, const Core::String& text) {
     lua_pushlstring(state, text.data(), text.size());
     return 1;
@@ -68,12 +63,9 @@ int PushOwnedObject(lua_State* state, Core::Object* object);
 // A table 1..n of the objects, each through its PushToLua.
 template <typename T>
 int PushObjectList(lua_State* state, const std::vector<T*>& objects) {
-    lua_createtable(state, static_cast<int>(objects.size()), 0);
-    int key = 0;
-    for (T* const object : objects) {
-        if (PushObject(state, object) == 1) lua_rawseti(state, -2, ++key);
-    }
-    return 1;
+    return LuaReturnList(state, [&](auto add) {
+        for (T* const object : objects) add(PushObject(state, object));
+    });
 }
 
 // The point, vector or colour table at index; false (out unchanged) for anything but a table.
@@ -122,17 +114,66 @@ int AddManagedObject(lua_State* state, Owner& owner) {
 // "self" and runs the source's compiled script, then its "OnClone"(source).
 int CloneObject(GameObject* object, lua_State* state);
 
-// The rows that several kinds share under one name: the engine node's HUD flag (Sprite, TileMap,
-// Text, ParticleSystem) and Clone.
-template <typename T>
-int SetHUDObjectRow(T* object, lua_State* state) {
-    if (HasArguments(state, 1)) object->SetHUDObject(ToBool(state, 1));
+// ---- rows over one accessor ----
+
+template <typename Member>
+struct AccessorOf;
+template <typename C, typename R, typename A>
+struct AccessorOf<R (C::*)(A)> {
+    using Class = C;
+    using Argument = std::decay_t<A>;
+};
+template <typename C, typename R>
+struct AccessorOf<R (C::*)() const> {
+    using Class = C;
+};
+
+// An argument of the accessor's type: a number (float, or an integer truncated toward zero), a
+// truth value or a string; wrong types raise.
+template <typename V>
+V ReadArgument(lua_State* state, int index) {
+    if constexpr (std::is_same_v<V, bool>) {
+        return ToBool(state, index);
+    } else if constexpr (std::is_same_v<V, float>) {
+        return CheckFloat(state, index);
+    } else if constexpr (std::is_integral_v<V>) {
+        return static_cast<V>(CheckInt(state, index));
+    } else {
+        static_assert(std::is_same_v<V, Core::String>, "an argument kind the rows read");
+        return V(CheckText(state, index));
+    }
+}
+
+inline int PushResult(lua_State* state, bool value) { return PushBool(state, value); }
+inline int PushResult(lua_State* state, const Core::String& value) { return PushText(state, value); }
+inline int PushResult(lua_State* state, const Math::Color& value) { return PushColor(state, value); }
+inline int PushResult(lua_State* state, const Math::Point2D& value) { return PushPoint(state, value); }
+inline int PushResult(lua_State* state, const Math::Vector2D& value) { return PushVector(state, value); }
+template <typename V, typename = std::enable_if_t<std::is_arithmetic_v<V>>>
+int PushResult(lua_State* state, V value) {
+    return PushNumber(state, static_cast<double>(value));
+}
+
+// object:Set(value): the setter with its one argument; nothing without it. T is the class the
+// row is bound for (the setter's own class, or one derived from it).
+template <auto Set, typename T = typename AccessorOf<decltype(Set)>::Class>
+int SetRow(T* object, lua_State* state) {
+    if (HasArguments(state, 1)) (object->*Set)(ReadArgument<typename AccessorOf<decltype(Set)>::Argument>(state, 1));
     return 0;
 }
-template <typename T>
-int IsHUDObjectRow(T* object, lua_State* state) {
-    return PushBool(state, object->IsHUDObject());
+// object:Get(): the getter's value.
+template <auto Get, typename T = typename AccessorOf<decltype(Get)>::Class>
+int GetRow(T* object, lua_State* state) {
+    return PushResult(state, (object->*Get)());
 }
+// object:Do(): the operation, no result.
+template <auto Do, typename T>
+int DoRow(T* object, lua_State*) {
+    (object->*Do)();
+    return 0;
+}
+
+// The Clone row that every kind listing "Clone" shares.
 template <typename T>
 int CloneRow(T* object, lua_State* state) {
     return CloneObject(object, state);
