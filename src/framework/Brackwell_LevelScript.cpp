@@ -10,6 +10,7 @@
 #include "Brackwell_Network.h"
 #include "Brackwell_Viewport.h"
 #include "Collision_Engine.h"
+#include "Collision_Layer.h"
 #include "Core_Path.h"
 #include "Internal_FrameworkServices.h"
 #include "Internal_ScriptBindings.h"
@@ -114,7 +115,7 @@ int GetScale(Layer* o, lua_State* s) { return PushVector(s, Math::Vector2D(o->Ge
 int GetLayerCollision(Layer* o, lua_State* s) {
     Collision2D::CollisionEngine* const collisions = Collisions();
     Collision2D::CollisionLayer* const layer = collisions != nullptr ? collisions->GetLayer(o->GetCollisionId()) : nullptr;
-    return layer != nullptr ? LuaPushObject(s, layer, "CollisionLayer") : 0;
+    return layer != nullptr ? layer->PushToLua(s) : 0;
 }
 // An optional owner player argument: a player object, or nothing.
 QorPlayer* OptionalPlayer(lua_State* s, int index) {

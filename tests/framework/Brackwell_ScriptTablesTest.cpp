@@ -13,6 +13,9 @@
 #include "Brackwell_Text.h"
 #include "Brackwell_TileMap.h"
 #include "Brackwell_Viewport.h"
+#include "Collision_Engine.h"
+#include "Collision_Layer.h"
+#include "Collision_StaticCollisionShape.h"
 #include "Core_File.h"
 #include "Core_Path.h"
 #include "FrameworkHarness.h"
@@ -22,6 +25,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -425,6 +429,31 @@ TEST_F(ScriptTablesTest, WrongArgumentsAreScriptErrors) {
     EXPECT_EQ(Value("select('#', sprite:SetScale(1)) + select('#', sprite:GetFrameDelay(0)) +\n"
                     "select('#', map:SetTile(1, 1))"),
               "0");
+}
+
+TEST_F(ScriptTablesTest, ALayerReadsStaticCollisionFilesOnlyFromBelowTheResources) {
+    const std::string text = "Segments\n2\n-512,-384,512,-384,1,7\n0,0,10,0,2,9\nCircles\n0\n";
+    const std::string outside = std::string(::testing::TempDir()) + prefix + "layer.txt";
+    std::ofstream(outside) << text;
+    files.push_back(outside);
+    const std::string inside = WriteScript("layer", text); // any file below "Resources"
+    const std::string scripts = (Game::GetDirectory() + "\\Resources\\Scripts\\").c_str();
+    SetGlobal("layer", &layer());
+    const Collision2D::CollisionLayer& shapes =
+        *harness->GetGame().GetCollisionEngine()->GetLayer(layer().GetCollisionId());
+    const auto segments = [&] { return std::max(0, shapes.GetStaticLineSegmentsNumber() - 1); };
+    for (const std::string& path : {outside, scripts + "..\\Scripts\\" + inside, scripts + inside}) {
+        lua_pushstring(L, path.c_str());
+        lua_setglobal(L, "path");
+        ASSERT_EQ(Run("layer:ReadInformation_StaticCollision(path)"), "");
+    }
+    // Only the last one was read.
+    EXPECT_EQ(segments(), 2);
+    // A circle from a script: its Z group is the low byte of the number.
+    ASSERT_EQ(Run("local c = CreatePoint(); c.X = 5; layer:AddCollisionData(c, 3, -1, 12)"), "");
+    ASSERT_EQ(shapes.GetStaticCirclesNumber(), 2);
+    EXPECT_EQ(shapes.GetStaticCircle(1)->GetZCollision(), 255);
+    EXPECT_EQ(shapes.GetStaticCircle(1)->GetUserId(), 12u);
 }
 
 TEST_F(ScriptTablesTest, AnObjectHandedToAnotherIsSharedNotFreedTwice) {
