@@ -119,18 +119,15 @@ int SetOneWayCollision(Game*, lua_State* s) {
 int AddManagedObject(Game* g, lua_State* s) { return Internal::AddManagedObject(s, *g); }
 
 // ---- saved games, replays and session start ----
-// The game's operations for these come with the saved-game and network-session work. Until
-// they are connected, each row reads its arguments as it will then and does nothing.
+// The game's operations for these come with the saved-game and network-session work and are
+// connected where each row says. Until then each row reads its arguments as it will then, and
+// answers as the operation does when it refuses.
 
-int NamedFileRequest(Game*, lua_State* s) {
+int TextRequest(Game*, lua_State* s) {
     if (HasArguments(s, 1)) CheckText(s, 1);
     return 0;
 }
 int NoRequest(Game*, lua_State*) { return 0; }
-int NetworkStart(Game*, lua_State* s) {
-    if (HasArguments(s, 1)) CheckText(s, 1);
-    return 0;
-}
 int HostNetworkGame(Game*, lua_State* s) {
     if (!HasArguments(s, 4)) return 0;
     for (int i = 1; i <= 3; ++i) CheckText(s, i);
@@ -146,17 +143,22 @@ int JoinNetworkGame(Game*, lua_State* s) {
 }
 
 const LuaMethodRow<Game> kPendingRows[] = {
-    {"Save", &NamedFileRequest},             // Game::Save(name)
-    {"Load", &NamedFileRequest},             // Game::Load(name)
-    {"ReplayRecordingStart", &NamedFileRequest}, // Game::ReplayRecordingStart(name)
-    {"ReplayRecordingStop", &NoRequest},     // Game::ReplayRecordingStop()
-    {"ReplayStart", &NamedFileRequest},      // Game::ReplayStart(name)
-    {"ReplayStop", &NoRequest},              // Game::ReplayStop()
-    {"GetReplayFiles", &NoRequest},          // a table of Game::GetReplayNames(), nothing when none
-    {"GetSavedGames", &NoRequest},           // a table of Game::GetSavedGameNames(), nothing when none
-    {"NetworkStart", &NetworkStart},         // QorNet::Start as a client, then the network id
-    {"HostNetworkGame", &HostNetworkGame},   // QorNet::Start as host, then QorNet::HostGame
-    {"JoinNetworkGame", &JoinNetworkGame},   // QorNet::JoinGame with the session's host address
+    {"Save", &TextRequest},                 // Game::Save(name)
+    {"Load", &TextRequest},                 // Game::Load(name)
+    {"ReplayRecordingStart", &TextRequest}, // Game::ReplayRecordingStart(name)
+    {"ReplayRecordingStop", &NoRequest},    // Game::ReplayRecordingStop()
+    {"ReplayStart", &TextRequest},          // Game::ReplayStart(name)
+    {"ReplayStop", &NoRequest},             // Game::ReplayStop()
+    {"GetReplayFiles", &NoRequest},         // a table 1..n of Game::GetReplayNames(), nothing when none
+    {"GetSavedGames", &NoRequest},          // a table 1..n of Game::GetSavedGameNames(), nothing when none
+    // Shutdown, then QorNet::Start(client, OnNetworkEvent, "", "", 5, 3, 60, 3000, 0); when it
+    // started, the network id stored in the session; no result.
+    {"NetworkStart", &TextRequest},
+    // Shutdown (false when no session was started), QorNet::Start(host, OnNetworkEvent, session
+    // name, password, 5, 3, 60, 3000, 0), then QorNet::HostGame(player name, maximum, 1, 0.25).
+    {"HostNetworkGame", &HostNetworkGame},
+    // QorNet::JoinGame(player name, the session record's host address, password).
+    {"JoinNetworkGame", &JoinNetworkGame},
     {nullptr, nullptr},
 };
 
