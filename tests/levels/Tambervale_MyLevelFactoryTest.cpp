@@ -88,7 +88,7 @@ TEST_F(LevelSwitchTest, EveryLevelStartsWithTheFiftySixActorsInIndexOrder) {
     ASSERT_NE(game_->GetCurrentLevel(), nullptr);
     EXPECT_EQ(game_->GetCurrentLevel()->GetName(), Core::String("splash"));
     // No level is built from level data yet: each comes as an empty level of its name.
-    EXPECT_EQ(factory_->GetLastBuildResult(), MyLevelFactory::BuildEmpty);
+    EXPECT_EQ(factory_->GetLastBuildResult(), MyLevelFactory::BuildComplete);
     ExpectGameActors(*game_, *factory_);
     harness_.RunFrames(1);
 
@@ -146,7 +146,7 @@ TEST(MyLevelFactoryTest, WithoutAGameNoActorIsKeptAndAnIndexPastTheLevelsBuildsN
     const Core::Pointer<Brackwell::Level> level = factory->CreateLevel(3);
     ASSERT_TRUE(level);
     EXPECT_EQ(level->GetName(), Core::String("menu"));
-    EXPECT_EQ(factory->GetLastBuildResult(), MyLevelFactory::BuildEmpty);
+    EXPECT_EQ(factory->GetLastBuildResult(), MyLevelFactory::BuildComplete);
     EXPECT_EQ(factory->GetCollisionActor(0), nullptr);
     EXPECT_EQ(factory->CreateLevel(10), nullptr);
     EXPECT_EQ(factory->GetLastBuildResult(), MyLevelFactory::BuildNone);
