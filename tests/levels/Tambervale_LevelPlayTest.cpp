@@ -1,6 +1,6 @@
 // The built levels once the game has started them: the gates' cells after the first stepped
-// frame, the switches and trap switches with what they work, and every play level run for 600
-// frames with both players moving and firing.
+// frame, the switches and trap switches with what they work, and every play level, with the
+// objects the game looks up by name, run for 600 frames with both players moving and firing.
 
 #include "Brackwell_Layer.h"
 #include "Brackwell_Level.h"
@@ -11,7 +11,21 @@
 #include "PlayLevelFixture.h"
 #include "Tambervale_FindObject.h"
 #include "Tambervale_Gate.h"
+#include "Brackwell_Text.h"
+#include "Tambervale_Ammo.h"
 #include "Tambervale_AmmoSlot.h"
+#include "Tambervale_Bomb.h"
+#include "Tambervale_BombParticle.h"
+#include "Tambervale_Bullet.h"
+#include "Tambervale_BulletParticle.h"
+#include "Tambervale_Explosion.h"
+#include "Tambervale_FastEnemy.h"
+#include "Tambervale_Goal.h"
+#include "Tambervale_MainCamera.h"
+#include "Tambervale_Sign.h"
+#include "Tambervale_SignText.h"
+#include "Tambervale_SlowEnemy.h"
+#include "Tambervale_Treasure.h"
 #include "Tambervale_GameClock.h"
 #include "Tambervale_GameInput.h"
 #include "Tambervale_Grid.h"
@@ -229,11 +243,54 @@ TEST_F(BridgeLevelTest, Level5StartsWithItsBridgeAsBuiltAndSwitch3LaysIt) {
           "switch3", "gate3");
 }
 
+template <typename T>
+bool Finds(const char* name) {
+    return FindObject<T>(name) != nullptr;
+}
+
+struct Lookup {
+    const char* name;
+    bool (*finds)(const char* name);
+};
+
+// What the game's classes look up by name and class once a play level runs.
+const Lookup kPlayLookups[] = {
+    {"playerOne", &Finds<Player>}, {"playerTwo", &Finds<Player>}, {"camera", &Finds<MainCamera>},
+    {"grid", &Finds<Grid>}, {"grid", &Finds<Brackwell::TileMap>}, {"treasure", &Finds<Treasure>},
+    {"goal", &Finds<Goal>}, {"ammo", &Finds<Ammo>}, {"bullet", &Finds<Bullet>}, {"bomb", &Finds<Bomb>},
+    {"explosion", &Finds<Explosion>}, {"enemy", &Finds<Enemy>}, {"enemy", &Finds<FastEnemy>},
+    {"enemy", &Finds<SlowEnemy>}, {"bulletParticle", &Finds<BulletParticle>},
+    {"bombParticle", &Finds<BombParticle>}, {"timerBar", &Finds<Brackwell::Sprite>},
+    {"timerBarBG", &Finds<Brackwell::Sprite>}, {"treasureLabel", &Finds<Brackwell::Sprite>},
+    {"blank", &Finds<Brackwell::Sprite>}, {"pauseDialog", &Finds<Brackwell::Sprite>},
+    {"pauseBG", &Finds<Brackwell::Sprite>}, {"menuBtn", &Finds<Brackwell::Sprite>},
+    {"resumeBtn", &Finds<Brackwell::Sprite>}, {"p1", &Finds<Brackwell::Sprite>}, {"p2", &Finds<Brackwell::Sprite>},
+    {"playerOneHUD", &Finds<Brackwell::Sprite>}, {"playerTwoHUD", &Finds<Brackwell::Sprite>},
+    {"healthBar1", &Finds<Brackwell::Sprite>}, {"healthBar2", &Finds<Brackwell::Sprite>},
+    {"comboBar1", &Finds<Brackwell::Sprite>}, {"comboBar2", &Finds<Brackwell::Sprite>},
+    {"aim1", &Finds<Brackwell::Sprite>}, {"aim2", &Finds<Brackwell::Sprite>},
+    {"keyU", &Finds<Brackwell::Sprite>}, {"key3", &Finds<Brackwell::Sprite>},
+    {"buttonA1", &Finds<Brackwell::Sprite>}, {"buttonA2", &Finds<Brackwell::Sprite>},
+    {"player1Dialog", &Finds<Brackwell::Sprite>}, {"player2Dialog", &Finds<Brackwell::Sprite>},
+    {"indicator01", &Finds<Brackwell::Sprite>}, {"indicator11", &Finds<Brackwell::Sprite>},
+    {"indicator21", &Finds<Brackwell::Sprite>}, {"indicator02", &Finds<Brackwell::Sprite>},
+    {"indicator12", &Finds<Brackwell::Sprite>}, {"indicator22", &Finds<Brackwell::Sprite>},
+    {"indicatorText01", &Finds<Brackwell::Text>}, {"indicatorText11", &Finds<Brackwell::Text>},
+    {"indicatorText21", &Finds<Brackwell::Text>}, {"indicatorText02", &Finds<Brackwell::Text>},
+    {"indicatorText12", &Finds<Brackwell::Text>}, {"indicatorText22", &Finds<Brackwell::Text>},
+};
+
 // Both players run about and fire for ten seconds of game time on every play level.
 class PlayLevelRunTest : public StartedLevelTest, public ::testing::WithParamInterface<std::uint32_t> {};
 
 TEST_P(PlayLevelRunTest, BothPlayersMoveAndFireFor600Frames) {
     Start(GetParam());
+    for (const Lookup& lookup : kPlayLookups) EXPECT_TRUE(lookup.finds(lookup.name)) << lookup.name;
+    // A sign pairs with its message by the digit of their names.
+    if (GetParam() > 4) {
+        EXPECT_TRUE(Finds<Sign>("sign0"));
+        EXPECT_TRUE(Finds<SignText>("signText0"));
+    }
     Player* const one = FindObject<Player>("playerOne");
     Player* const two = FindObject<Player>("playerTwo");
     ASSERT_NE(one, nullptr);
