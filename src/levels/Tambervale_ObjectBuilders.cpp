@@ -101,12 +101,11 @@ const TextClass kTextClasses[] = {
 };
 
 // The particle classes are particle systems built from a texture, a particle count, a bounding
-// size and a gravity; a class without that constructor is built plain and gets no particle
-// settings.
+// size and a gravity; a class that is not yet one is built plain and gets no particle settings.
 template <typename T>
 Brackwell::GameObject* MakeParticleSystem(const Core::String& texture, std::uint32_t count, float boundingSize,
                                           const Math::Vector2D& gravity) {
-    if constexpr (std::is_constructible_v<T, const Core::String&, std::uint32_t, float, const Math::Vector2D&>) {
+    if constexpr (std::is_base_of_v<Brackwell::ParticleSystem, T>) {
         return CORE_NEW T(texture, count, boundingSize, gravity);
     } else {
         return CORE_NEW T;

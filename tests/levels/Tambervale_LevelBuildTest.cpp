@@ -20,6 +20,7 @@
 #include "Collision_TileMap.h"
 #include "FrameworkHarness.h"
 #include "LevelExpectations.h"
+#include "Tambervale_BulletParticle.h"
 #include "Tambervale_MyLevelFactory.h"
 #include "Tambervale_Tambervale.h"
 
@@ -27,6 +28,7 @@
 
 #include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -267,7 +269,9 @@ void ExpectParticleRow(const Brackwell::GameObject& object, const ParticleSystem
     EXPECT_EQ(object.GetPositionY(), row.position.y);
     EXPECT_EQ(object.GetCollisionId(), 0);
     const auto* const system = dynamic_cast<const Brackwell::ParticleSystem*>(&object);
-    if (system == nullptr) return; // the particle classes are not particle systems yet
+    // Until the game's particle classes are particle systems they carry no settings.
+    if (!std::is_base_of_v<Brackwell::ParticleSystem, BulletParticle>) return;
+    ASSERT_NE(system, nullptr);
     const ParticleSettings& s = *GetParticleSettings(row.className);
     EXPECT_EQ(system->GetParticleCount(), static_cast<std::uint32_t>(row.particleCount));
     EXPECT_EQ(system->GetBoundingSize(), 256.0f);
