@@ -14,13 +14,14 @@
 
 namespace {
 
-// A level of the class the row names, or a plain level while that class is not registered.
+// A level of the class the row names, made by name as the game registers it; null when no
+// level class bears that name.
 Brackwell::Level* MakeLevel(const LevelRows::LevelRow& row) {
     Core::Object* const made = Core::ClassRegistry::Create(row.className);
-    Brackwell::Level* level = dynamic_cast<Brackwell::Level*>(made);
+    Brackwell::Level* const level = dynamic_cast<Brackwell::Level*>(made);
     if (level == nullptr) {
+        // Something else of that name: released here, as nothing holds it.
         const Core::Pointer<Core::Object> discarded(made);
-        level = CORE_NEW Brackwell::Level;
     }
     return level;
 }
@@ -49,12 +50,13 @@ Brackwell::Level* MyLevelFactory::CreateLevel(std::uint32_t index) {
     }
     const LevelRows::LevelLayout layout = LevelRows::GetLevelLayout(static_cast<int>(index));
     Brackwell::Level* const built = BuildLevel(*layout.level, layout);
-    lastBuild_ = BuildComplete;
+    lastBuild_ = built != nullptr ? BuildComplete : BuildNone;
     return built;
 }
 
 Brackwell::Level* MyLevelFactory::BuildLevel(const LevelRows::LevelRow& row, const LevelRows::LevelLayout& layout) {
     level = MakeLevel(row);
+    if (level == nullptr) return nullptr;
     level->SetName(row.name);
     level->SetClearBackBuffer(row.clearBackBuffer);
     if (row.clearBackBuffer) level->SetClearColor(LevelRows::ToColor(row.clearColor));

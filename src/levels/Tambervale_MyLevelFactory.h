@@ -38,7 +38,8 @@ public:
 
     // What the last CreateLevel gave.
     enum BuildResult {
-        BuildNone = 0,      // nothing built yet, or an index outside the levels (no level)
+        BuildNone = 0,      // nothing built yet, an index outside the levels, or no level class of
+                            // the name the table gives (no level)
         BuildComplete = 1,  // the level with everything its tables place
     };
 

@@ -22,16 +22,19 @@
 #include "Internal_RowValues.h"
 #include "Tambervale_Ammo.h"
 #include "Tambervale_AmmoSpawner.h"
+#include "Tambervale_Blank.h"
 #include "Tambervale_Bomb.h"
 #include "Tambervale_BombParticle.h"
 #include "Tambervale_Bullet.h"
 #include "Tambervale_BulletParticle.h"
 #include "Tambervale_EnemySpawner.h"
 #include "Tambervale_Explosion.h"
+#include "Tambervale_FPS.h"
 #include "Tambervale_FastEnemy.h"
 #include "Tambervale_Gate.h"
 #include "Tambervale_Goal.h"
 #include "Tambervale_Grid.h"
+#include "Tambervale_Instructions.h"
 #include "Tambervale_Player.h"
 #include "Tambervale_Sign.h"
 #include "Tambervale_SignText.h"
@@ -42,7 +45,6 @@
 #include "Tambervale_Treasure.h"
 
 #include <cstring>
-#include <type_traits>
 #include <vector>
 
 namespace {
@@ -65,7 +67,7 @@ const SpriteClass kSpriteClasses[] = {
     {"Brackwell::Sprite", &MakeSprite<Brackwell::Sprite>},
     {"Ammo", &MakeSprite<Ammo>},
     {"AmmoSpawner", &MakeSprite<AmmoSpawner>},
-    {"Blank", &MakeSprite<Brackwell::Sprite>},
+    {"Blank", &MakeSprite<Blank>},
     {"Bomb", &MakeSprite<Bomb>},
     {"Bullet", &MakeSprite<Bullet>},
     {"EnemySpawner", &MakeSprite<EnemySpawner>},
@@ -74,7 +76,7 @@ const SpriteClass kSpriteClasses[] = {
     {"Gate", &MakeSprite<Gate>},
     {"Goal", &MakeSprite<Goal>},
     {"Grid", &MakeSprite<Grid>},
-    {"Instructions", &MakeSprite<Brackwell::Sprite>},
+    {"Instructions", &MakeSprite<Instructions>},
     {"Player", &MakeSprite<Player>},
     {"Sign", &MakeSprite<Sign>},
     {"SlowEnemy", &MakeSprite<SlowEnemy>},
@@ -96,26 +98,22 @@ struct TextClass {
 
 const TextClass kTextClasses[] = {
     {"Brackwell::Text", &MakeText<Brackwell::Text>},
-    {"FPS", &MakeText<Brackwell::Text>},
+    {"FPS", &MakeText<FPS>},
     {"SignText", &MakeText<SignText>},
 };
 
 // The particle classes are particle systems built from a texture, a particle count, a bounding
-// size and a gravity; a class that is not yet one is built plain and gets no particle settings.
+// size and a gravity.
 template <typename T>
-Brackwell::GameObject* MakeParticleSystem(const Core::String& texture, std::uint32_t count, float boundingSize,
-                                          const Math::Vector2D& gravity) {
-    if constexpr (std::is_base_of_v<Brackwell::ParticleSystem, T>) {
-        return CORE_NEW T(texture, count, boundingSize, gravity);
-    } else {
-        return CORE_NEW T;
-    }
+Brackwell::ParticleSystem* MakeParticleSystem(const Core::String& texture, std::uint32_t count, float boundingSize,
+                                              const Math::Vector2D& gravity) {
+    return CORE_NEW T(texture, count, boundingSize, gravity);
 }
 
 struct ParticleClass {
     const char* name;
-    Brackwell::GameObject* (*make)(const Core::String& texture, std::uint32_t count, float boundingSize,
-                                   const Math::Vector2D& gravity);
+    Brackwell::ParticleSystem* (*make)(const Core::String& texture, std::uint32_t count, float boundingSize,
+                                       const Math::Vector2D& gravity);
 };
 
 const ParticleClass kParticleClasses[] = {
@@ -273,36 +271,33 @@ void MyLevelFactory::BuildParticleSystem(Brackwell::Layer& layer, const LevelRow
 
     const Core::Pointer<Brackwell::PointEmitter> emitter = CORE_NEW Brackwell::PointEmitter(
         ToPoint(settings->emitterPosition), settings->emitterAngleMin, settings->emitterAngleMax);
-    Brackwell::GameObject* const object =
+    Brackwell::ParticleSystem* const system =
         particleClass->make(ProgramPath(LevelRows::kParticleTexture), static_cast<std::uint32_t>(row.particleCount),
                             settings->boundingSize, Math::Vector2D(settings->gravity.x, settings->gravity.y));
-    placedObjects.push_back(object);
-    Brackwell::ParticleSystem* const system = dynamic_cast<Brackwell::ParticleSystem*>(object);
-    if (system != nullptr) system->SetEmitter(emitter.Get());
+    placedObjects.push_back(system);
+    system->SetEmitter(emitter.Get());
 
-    object->SetName(row.name);
-    object->SetLifeTime(LevelRows::kLifeTime);
-    object->SetZOrder(row.z);
-    object->SetPositionXY(row.position.x, row.position.y);
-    object->SetRotationAngle(LevelRows::kRotationAngle);
-    object->SetScale(1.0f, 1.0f);
-    object->SetCenter(ToPoint(LevelRows::kCenter));
-    object->SetVisible(row.visible);
+    system->SetName(row.name);
+    system->SetLifeTime(LevelRows::kLifeTime);
+    system->SetZOrder(row.z);
+    system->SetPositionXY(row.position.x, row.position.y);
+    system->SetRotationAngle(LevelRows::kRotationAngle);
+    system->SetScale(1.0f, 1.0f);
+    system->SetCenter(ToPoint(LevelRows::kCenter));
+    system->SetVisible(row.visible);
 
-    if (system != nullptr) {
-        system->SetRecycleParticles(settings->recycleParticles);
-        system->SetEmissionRate(settings->emissionRateMin, settings->emissionRateMax);
-        system->SetSrcBlendFactor(settings->srcBlendFactor);
-        system->SetDstBlendFactor(settings->dstBlendFactor);
-        system->SetParticleStartingColor(ToColor(settings->startColorMin), ToColor(settings->startColorMax));
-        system->SetParticleEndingColor(ToColor(settings->endColorMin), ToColor(settings->endColorMax));
-        system->SetParticleLifeTime(settings->lifeTimeMin, settings->lifeTimeMax);
-        system->SetParticleSpeed(settings->speedMin, settings->speedMax);
-        system->SetParticleDirection(settings->directionMode);
-        system->SetParticleStartingScale(ToVector(settings->startScaleMin), ToVector(settings->startScaleMax));
-        system->SetParticleEndingScale(ToVector(settings->endScaleMin), ToVector(settings->endScaleMax));
-        system->SetUseLocalCoordinates(settings->useLocalCoordinates);
-        system->WarmUp(settings->warmUp);
-    }
-    layer.AddGameObject(object, false);
+    system->SetRecycleParticles(settings->recycleParticles);
+    system->SetEmissionRate(settings->emissionRateMin, settings->emissionRateMax);
+    system->SetSrcBlendFactor(settings->srcBlendFactor);
+    system->SetDstBlendFactor(settings->dstBlendFactor);
+    system->SetParticleStartingColor(ToColor(settings->startColorMin), ToColor(settings->startColorMax));
+    system->SetParticleEndingColor(ToColor(settings->endColorMin), ToColor(settings->endColorMax));
+    system->SetParticleLifeTime(settings->lifeTimeMin, settings->lifeTimeMax);
+    system->SetParticleSpeed(settings->speedMin, settings->speedMax);
+    system->SetParticleDirection(settings->directionMode);
+    system->SetParticleStartingScale(ToVector(settings->startScaleMin), ToVector(settings->startScaleMax));
+    system->SetParticleEndingScale(ToVector(settings->endScaleMin), ToVector(settings->endScaleMax));
+    system->SetUseLocalCoordinates(settings->useLocalCoordinates);
+    system->WarmUp(settings->warmUp);
+    layer.AddGameObject(system, false);
 }

@@ -20,7 +20,6 @@
 #include "Collision_TileMap.h"
 #include "FrameworkHarness.h"
 #include "LevelExpectations.h"
-#include "Tambervale_BulletParticle.h"
 #include "Tambervale_MyLevelFactory.h"
 #include "Tambervale_Tambervale.h"
 
@@ -28,27 +27,12 @@
 
 #include <map>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 namespace {
 
 using namespace LevelRowsTest;
 using FrameworkTest::FrameworkHarness;
-
-// The class a row's object is built as: the row's class once the game registers it by name,
-// the engine base the row's kind stands on until then.
-std::string BuiltClass(const PlacedObject& row) {
-    const std::string name = row.ClassName();
-    const Core::Pointer<Core::Object> probe = Core::ClassRegistry::Create(name.c_str());
-    if (probe) return name;
-    return row.Kind() == ObjectKind::Text ? "Brackwell::Text" : "Brackwell::Sprite";
-}
-
-std::string BuiltLevelClass(const char* className) {
-    const Core::Pointer<Core::Object> probe = Core::ClassRegistry::Create(className);
-    return probe ? className : "Brackwell::Level";
-}
 
 Color Channels(const Math::Color& c) { return Color{c.r, c.g, c.b, c.a}; }
 
@@ -93,7 +77,7 @@ TEST_F(LevelBuildTest, EveryLevelIsBuiltWithItsClassLayersCameraAndViewport) {
         EXPECT_EQ(factory_->GetLastBuildResult(), MyLevelFactory::BuildComplete);
         EXPECT_EQ(factory_->level, level.Get());
         EXPECT_EQ(level->GetName(), Core::String(expected.name));
-        EXPECT_EQ(level->GetClassName(), BuiltLevelClass(expected.className));
+        EXPECT_STREQ(level->GetClassName(), expected.className);
         EXPECT_EQ(level->GetClearBackBuffer(), expected.clear);
         // Only the menu sets a clear colour; the others keep the level's default.
         const Color clear = expected.clear ? Color{0.4f, 0.4f, 1.0f, 1.0f} : Color{0.0f, 0.0f, 0.0f, 1.0f};
@@ -165,7 +149,7 @@ TEST_F(LevelBuildTest, EveryLayerReceivesItsRowsInOrderWithTheirClassesAndHudMar
             ASSERT_NE(object->GetLayer(), nullptr);
             EXPECT_EQ(object->GetLayer()->GetIndex(), row.layer);
             ++built[row.layer][object->GetClassName()];
-            ++wanted[row.layer][BuiltClass(*row.object)];
+            ++wanted[row.layer][row.object->ClassName()];
             // Every object of the HUD layer carries the HUD mark, texts included; no other does.
             bool hud = false;
             if (const auto* sprite = dynamic_cast<const Brackwell::Sprite*>(object)) hud = sprite->IsHUDObject();
@@ -269,8 +253,6 @@ void ExpectParticleRow(const Brackwell::GameObject& object, const ParticleSystem
     EXPECT_EQ(object.GetPositionY(), row.position.y);
     EXPECT_EQ(object.GetCollisionId(), 0);
     const auto* const system = dynamic_cast<const Brackwell::ParticleSystem*>(&object);
-    // Until the game's particle classes are particle systems they carry no settings.
-    if (!std::is_base_of_v<Brackwell::ParticleSystem, BulletParticle>) return;
     ASSERT_NE(system, nullptr);
     const ParticleSettings& s = *GetParticleSettings(row.className);
     EXPECT_EQ(system->GetParticleCount(), static_cast<std::uint32_t>(row.particleCount));

@@ -6,6 +6,7 @@
 #include "Brackwell_Level.h"
 #include "Brackwell_TileMap.h"
 #include "FrameworkHarness.h"
+#include "Internal_PlayHud.h"
 #include "Input_VirtualKey.h"
 #include "LevelRowsTestSupport.h"
 #include "PlayLevelFixture.h"
@@ -14,6 +15,7 @@
 #include "Brackwell_Text.h"
 #include "Tambervale_Ammo.h"
 #include "Tambervale_AmmoSlot.h"
+#include "Tambervale_Blank.h"
 #include "Tambervale_Bomb.h"
 #include "Tambervale_BombParticle.h"
 #include "Tambervale_Bullet.h"
@@ -134,6 +136,55 @@ TEST_F(StartedLevelTest, Level0sGridShowsGate0AndBlocksItsCellsAfterTheFirstStep
     EXPECT_EQ(rect.rowStart, 45);
     EXPECT_EQ(rect.rowEnd, 53);
     ExpectGateCells(gate, 1);
+}
+
+// At 1280 x 720 the play level moves player one's panel 128 pixels left, player two's 130 right
+// and both 24 down from where the 1024 x 768 layout placed them; nothing else of the HUD moves.
+TEST_F(StartedLevelTest, Level0AnchorsThePlayerPanelsToTheScreensEdgesAfterTheFirstFrame) {
+    Start(4);
+    using namespace LevelRows::PlayHud;
+    struct Moved {
+        const char* name;
+        LevelRows::Point built;
+        bool text;
+        float dx;
+    };
+    const Moved moved[] = {
+        {"p1", kP1Sprite.position, false, -128.0f},
+        {"playerOneHUD", kPlayerOneHUD.position, false, -128.0f},
+        {"healthBar1", kHealthBar1.position, false, -128.0f},
+        {"comboBar1", kComboBar1.position, false, -128.0f},
+        {"indicator01", kIndicator01.position, false, -128.0f},
+        {"indicator11", kIndicator11.position, false, -128.0f},
+        {"indicator21", kIndicator21.position, false, -128.0f},
+        {"indicatorText01", kIndicatorText01.position, true, -128.0f},
+        {"indicatorText11", kIndicatorText11.position, true, -128.0f},
+        {"indicatorText21", kIndicatorText21.position, true, -128.0f},
+        {"p2", kP2Sprite.position, false, 130.0f},
+        {"playerTwoHUD", kPlayerTwoHUD.position, false, 130.0f},
+        {"healthBar2", kHealthBar2.position, false, 130.0f},
+        {"comboBar2", kComboBar2.position, false, 130.0f},
+        {"indicator02", kIndicator02.position, false, 130.0f},
+        {"indicator12", kIndicator12.position, false, 130.0f},
+        {"indicator22", kIndicator22.position, false, 130.0f},
+        {"indicatorText02", kIndicatorText02.position, true, 130.0f},
+        {"indicatorText12", kIndicatorText12.position, true, 130.0f},
+        {"indicatorText22", kIndicatorText22.position, true, 130.0f},
+    };
+    for (const Moved& m : moved) {
+        const Brackwell::GameObject* const object =
+            m.text ? static_cast<Brackwell::GameObject*>(FindObject<Brackwell::Text>(m.name))
+                   : static_cast<Brackwell::GameObject*>(FindObject<Brackwell::Sprite>(m.name));
+        ASSERT_NE(object, nullptr) << m.name;
+        EXPECT_EQ(object->GetPositionX(), m.built.x + m.dx) << m.name;
+        EXPECT_EQ(object->GetPositionY(), m.built.y - 24.0f) << m.name;
+    }
+    const Brackwell::Sprite* const p1 = FindObject<Brackwell::Sprite>("p1");
+    EXPECT_EQ(p1->GetPositionX(), -431.0f);
+    EXPECT_EQ(p1->GetPositionY(), 331.0f);
+    // The caption "p1", a text, and the pause group stay where they were built.
+    EXPECT_EQ(FindObject<Brackwell::Text>("p1")->GetPositionX(), kP1Text.position.x);
+    EXPECT_EQ(FindObject<Brackwell::Sprite>("menuBtn")->GetPositionX(), kMenuBtn.position.x);
 }
 
 TEST_F(StartedLevelTest, Level2sGateOutsideTheGridWritesNoCell) {
@@ -262,7 +313,7 @@ const Lookup kPlayLookups[] = {
     {"enemy", &Finds<SlowEnemy>}, {"bulletParticle", &Finds<BulletParticle>},
     {"bombParticle", &Finds<BombParticle>}, {"timerBar", &Finds<Brackwell::Sprite>},
     {"timerBarBG", &Finds<Brackwell::Sprite>}, {"treasureLabel", &Finds<Brackwell::Sprite>},
-    {"blank", &Finds<Brackwell::Sprite>}, {"pauseDialog", &Finds<Brackwell::Sprite>},
+    {"blank", &Finds<Blank>}, {"pauseDialog", &Finds<Brackwell::Sprite>},
     {"pauseBG", &Finds<Brackwell::Sprite>}, {"menuBtn", &Finds<Brackwell::Sprite>},
     {"resumeBtn", &Finds<Brackwell::Sprite>}, {"p1", &Finds<Brackwell::Sprite>}, {"p2", &Finds<Brackwell::Sprite>},
     {"playerOneHUD", &Finds<Brackwell::Sprite>}, {"playerTwoHUD", &Finds<Brackwell::Sprite>},
