@@ -73,7 +73,8 @@ protected:
         ASSERT_NE(harness_.GetGame().GetCurrentLevel(), nullptr);
         ASSERT_EQ(harness_.GetGame().GetCurrentLevel()->GetName(), Core::String(MyLevelFactory::GetLevelName(index)));
         grid_ = FindObject<Grid>("grid");
-        ASSERT_NE(grid_, nullptr);
+        // Every play level has its grid; the screens have none.
+        ASSERT_EQ(grid_ != nullptr, index >= 4);
     }
 
     // Every gate of that name, in build order.
@@ -330,6 +331,28 @@ const Lookup kPlayLookups[] = {
     {"indicatorText21", &Finds<Brackwell::Text>}, {"indicatorText02", &Finds<Brackwell::Text>},
     {"indicatorText12", &Finds<Brackwell::Text>}, {"indicatorText22", &Finds<Brackwell::Text>},
 };
+
+// What the screens look up once they run.
+struct Screen {
+    std::uint32_t level;
+    std::vector<const char*> sprites;
+};
+
+class ScreenLookupTest : public StartedLevelTest, public ::testing::WithParamInterface<Screen> {};
+
+TEST_P(ScreenLookupTest, TheScreenHoldsTheObjectsItLooksUp) {
+    Start(GetParam().level);
+    EXPECT_TRUE(Finds<Blank>("blank"));
+    for (const char* name : GetParam().sprites) EXPECT_TRUE(Finds<Brackwell::Sprite>(name)) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreen, ScreenLookupTest,
+                         ::testing::Values(Screen{0, {"gear", "fullscreenBox", "audioBox"}}, Screen{1, {}},
+                                           Screen{2, {"morvaneLogo", "brackwellLogo", "teamLogo", "controllerLogo"}},
+                                           Screen{3, {"start", "options", "credits", "quit"}}),
+                         [](const ::testing::TestParamInfo<Screen>& info) {
+                             return std::string(MyLevelFactory::GetLevelName(info.param.level));
+                         });
 
 // Both players run about and fire for ten seconds of game time on every play level.
 class PlayLevelRunTest : public StartedLevelTest, public ::testing::WithParamInterface<std::uint32_t> {};
