@@ -2,17 +2,19 @@
 // colliders, where every collider that reports contacts tests itself against every registered
 // collider once per frame (no spatial partition); and one headless frame step of a play level
 // with enemies chasing the two players over a level-sized grid crossed by walls with doorways
-// (the players circle around the middle, so the enemies keep re-planning; read the time per
-// frame against the number of enemies, 0 giving the frame step without them).
+// (the players circle inside one room, so the enemies keep re-planning; read the time per frame
+// against the number of enemies, 0 giving the frame step without them).
 
 #include "AStar.h"
 #include "Brackwell_Layer.h"
 #include "Brackwell_Level.h"
 #include "Core_Random.h"
+#include "Math_Vector2D.h"
 #include "FrameworkHarness.h"
 #include "Tambervale_BoxCollider.h"
 #include "Tambervale_Entity.h"
 #include "Tambervale_FastEnemy.h"
+#include "Tambervale_GameClock.h"
 #include "Tambervale_Grid.h"
 #include "Tambervale_MainCamera.h"
 #include "Tambervale_Player.h"
@@ -20,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -121,8 +124,42 @@ T* Place(Brackwell::Layer* layer, const char* name, float x, float y) {
     return object;
 }
 
+// Walls every 20 cells across the whole map in both directions, each with two doorways.
+void BuildWallsWithDoorways(Grid& grid) {
+    for (int wall = 10; wall < 100; wall += 20) {
+        grid.FillCells(wall + 1, 0, wall, 100, 1);
+        grid.FillCells(100, wall, 0, wall + 1, 1);
+    }
+    for (int wall = 10; wall < 100; wall += 20) {
+        grid.FillCells(wall + 1, wall - 13, wall, wall - 7, 0);
+        grid.FillCells(wall - 7, wall, wall - 13, wall + 1, 0);
+        grid.FillCells(wall + 1, wall + 7, wall, wall + 13, 0);
+        grid.FillCells(wall + 13, wall, wall + 7, wall + 1, 0);
+    }
+}
+
+// The first point of the circle from `angle` on (in steps of a hundredth of a radian) whose cell
+// an enemy can stand in and plan from: its 3 x 3 block is free.
+Math::Vector2D FreePointOnCircle(const Grid& grid, float centreX, float centreY, float radius, float angle) {
+    for (int step = 0; step < 629; ++step) {
+        const float a = angle + 0.01f * static_cast<float>(step);
+        const float x = centreX + radius * std::cos(a);
+        const float y = centreY + radius * std::sin(a);
+        const auto cell = [](float v) { return static_cast<std::int32_t>(std::floor(v / 32.0f)); };
+        if (!grid.IsBlocked(cell(y), cell(x))) return Math::Vector2D(x, y);
+    }
+    return Math::Vector2D(centreX, centreY);
+}
+
 void BM_EnemiesChasing(benchmark::State& state) {
     const int enemyCount = static_cast<int>(state.range(0));
+    // The players circle inside the room of cells 31 to 49 (walls at 30 and 50), 240 pixels
+    // around its middle, so that they never stand in a wall's clearance.
+    constexpr float kRoomCentre = 40.0f * 32.0f + 16.0f;
+    constexpr float kPlayerCircle = 240.0f;
+    // The game's timers (re-plan waits) follow the frames at 60 per second, not the wall clock.
+    int frame = 0;
+    GameClock::SetSource([&frame] { return static_cast<std::uint32_t>(1000 + frame * 1000 / 60); });
     FrameworkTest::FrameworkHarness harness({"level_0"});
     Player* one = nullptr;
     Player* two = nullptr;
@@ -131,41 +168,35 @@ void BM_EnemiesChasing(benchmark::State& state) {
     harness.factory->builder = [&](std::uint32_t) {
         Brackwell::Level* const level = FrameworkTest::MakePlainLevel("level_0");
         Brackwell::Layer* const layer = level->GetLayer(0);
-        one = Place<Player>(layer, "playerOne", 1600.0f, 1600.0f);
-        two = Place<Player>(layer, "playerTwo", 1700.0f, 1600.0f);
+        one = Place<Player>(layer, "playerOne", kRoomCentre + kPlayerCircle, kRoomCentre);
+        two = Place<Player>(layer, "playerTwo", kRoomCentre - kPlayerCircle, kRoomCentre);
         MainCamera* const camera = new (__FILE__, __LINE__) MainCamera(45.0f);
         camera->SetName("camera");
         layer->AddGameObject(camera);
         grid = Place<Grid>(layer, "grid", 0.0f, 0.0f);
         grid->SetVisible(false);
-        for (int i = 0; i < enemyCount; ++i) {
-            const float angle = static_cast<float>(i) * 6.2831853f / static_cast<float>(enemyCount);
-            enemies.push_back(Place<FastEnemy>(layer, "enemy_", 1650.0f + 600.0f * std::cos(angle),
-                                               1600.0f + 600.0f * std::sin(angle)));
-        }
         return level;
     };
     harness.Start(0);
     harness.RunFrames(2);
-    // Walls every 20 cells across the whole map in both directions, then a doorway in each.
-    for (int wall = 10; wall < 100; wall += 20) {
-        grid->FillCells(wall + 1, 0, wall, 100, 1);
-        grid->FillCells(100, wall, 0, wall + 1, 1);
+    BuildWallsWithDoorways(*grid);
+    // The enemies go on a ring around the room, each on the nearest free cell, so that every one
+    // of them can plan a way to the players through the doorways and walk it.
+    for (int i = 0; i < enemyCount; ++i) {
+        const float angle = static_cast<float>(i) * 6.2831853f / static_cast<float>(enemyCount);
+        const Math::Vector2D at = FreePointOnCircle(*grid, kRoomCentre, kRoomCentre, 600.0f, angle);
+        enemies.push_back(Place<FastEnemy>(harness.GetLayer(0), "enemy_", at.x, at.y));
     }
-    for (int wall = 10; wall < 100; wall += 20) {
-        grid->FillCells(wall + 1, wall - 13, wall, wall - 7, 0);
-        grid->FillCells(wall - 7, wall, wall - 13, wall + 1, 0);
-        grid->FillCells(wall + 1, wall + 7, wall, wall + 13, 0);
-        grid->FillCells(wall + 13, wall, wall + 7, wall + 1, 0);
-    }
+    harness.RunFrames(1); // the enemies join and start
     for (Enemy* const enemy : enemies) enemy->Hit(); // every enemy chases from the start
-    std::vector<float> startX;
-    for (const Enemy* const enemy : enemies) startX.push_back(enemy->GetPositionX());
-    int frame = 0;
+    std::vector<Math::Vector2D> start;
+    for (const Enemy* const enemy : enemies) start.emplace_back(enemy->GetPositionX(), enemy->GetPositionY());
     for (auto _ : state) {
-        const float angle = static_cast<float>(frame++) * 0.05f;
-        one->SetPositionXY(1600.0f + 300.0f * std::cos(angle), 1600.0f + 300.0f * std::sin(angle));
-        two->SetPositionXY(1600.0f - 300.0f * std::cos(angle), 1600.0f - 300.0f * std::sin(angle));
+        const float angle = static_cast<float>(++frame) * 0.05f;
+        const float dx = kPlayerCircle * std::cos(angle);
+        const float dy = kPlayerCircle * std::sin(angle);
+        one->SetPositionXY(kRoomCentre + dx, kRoomCentre + dy);
+        two->SetPositionXY(kRoomCentre - dx, kRoomCentre - dy);
         harness.RunFrames(1);
     }
     // Sanity figures: how many still chase, and how many moved at all.
@@ -173,10 +204,11 @@ void BM_EnemiesChasing(benchmark::State& state) {
     int moved = 0;
     for (std::size_t i = 0; i < enemies.size(); ++i) {
         if (enemies[i]->IsChasing()) ++chasing;
-        if (enemies[i]->GetPositionX() != startX[i]) ++moved;
+        if (enemies[i]->GetPositionX() != start[i].x || enemies[i]->GetPositionY() != start[i].y) ++moved;
     }
     state.counters["chasing"] = chasing;
     state.counters["moved"] = moved;
+    GameClock::SetSource(nullptr);
 }
 BENCHMARK(BM_EnemiesChasing)->Arg(0)->Arg(20)->Unit(benchmark::kMillisecond);
 

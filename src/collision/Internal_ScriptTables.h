@@ -38,28 +38,12 @@ inline std::uint8_t CheckByte(lua_State* state, int index) {
 
 inline float CheckFloat(lua_State* state, int index) { return static_cast<float>(LuaCheckNumber(state, index)); }
 
-inline int PushBool(lua_State* state, bool value) {
-    lua_pushboolean(state, value ? 1 : 0);
-    return 1;
-}
-
-inline int PushNumber(lua_State* state, double value) {
-    lua_pushnumber(state, value);
-    return 1;
-}
-
-// A new table of the values `each` pushes, under the keys 1, 2, 3 ... in order: `each` is
-// given a function to call after each push with the number of values pushed (0 skips).
-// Returns 1.
+// The script host's result helpers, under the names these tables use.
+inline constexpr auto& PushBool = LuaReturnBoolean;
+inline constexpr auto& PushNumber = LuaReturnNumber;
 template <typename Each>
 int PushList(lua_State* state, Each each) {
-    lua_newtable(state);
-    const int table = lua_gettop(state);
-    int key = 0;
-    each([&](int pushed) {
-        if (pushed > 0) lua_rawseti(state, table, ++key);
-    });
-    return 1;
+    return LuaReturnList(state, each);
 }
 
 // The layer's static shapes in slot order, empty slots skipped; nothing (0) when the layer has

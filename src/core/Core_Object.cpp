@@ -56,9 +56,14 @@ void PushOwnedMarker(lua_State* state) {
 
 int PushOwnedAddressToLua(lua_State* state, void* address, const char* scriptName) {
     if (PushAddressToLua(state, address, scriptName) == 0) return 0;
+    MarkOwnedInLua(state);
+    return 1;
+}
+
+void MarkOwnedInLua(lua_State* state) {
+    if (state == nullptr || lua_type(state, -1) != LUA_TUSERDATA) return;
     PushOwnedMarker(state);
     lua_setfenv(state, -2);
-    return 1;
 }
 
 bool IsOwnedAddressInLua(lua_State* state, int index) {

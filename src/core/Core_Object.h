@@ -55,6 +55,9 @@ inline int PushObjectToLua(lua_State* state, Object* object, const char* scriptN
 // The same for a copy that the script owns: once the collector takes the value, the release
 // function the script host bound for the class frees it. Returns 1, or 0 without a state.
 int PushOwnedAddressToLua(lua_State* state, void* address, const char* scriptName);
+// Marks the userdata on top of the stack as a copy the script owns, as PushOwnedAddressToLua
+// does (for values pushed through an object's own PushToLua).
+void MarkOwnedInLua(lua_State* state);
 // True when the value at index is a userdata pushed by PushOwnedAddressToLua.
 bool IsOwnedAddressInLua(lua_State* state, int index);
 

@@ -66,6 +66,7 @@ Camera::Camera() : Camera(45.0f) {}
 Camera::Camera(const Camera& other)
     : GameObject(other), camera(other.camera->Clone()), fov(other.fov), cameraRemoved(other.cameraRemoved) {
     node->AddChild(camera);
+    CallOnClone(other);
 }
 
 Camera::~Camera() { RemoveCamera(); }

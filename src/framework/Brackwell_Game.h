@@ -220,7 +220,7 @@ protected:
     void SendPlayerReady();
 
     LuaScript* script = nullptr;
-    std::vector<Core::Object*> managedObjects;
+    std::vector<Core::Pointer<Core::Object>> managedObjects;
     std::vector<Core::String> managedObjectNames;
     Core::Pointer<LevelFactory> levelFactory;
     std::vector<QorBroadcast> onlineSessions;

@@ -289,14 +289,26 @@ public:
     void SetScriptName(const Core::String& fileName) { scriptName = fileName; }
     bool IsScripted() const { return scripted; }
     void AddManagedObject(Core::Object* object, const Core::String& globalName);
+    bool IsScriptLoaded() const { return scriptLoaded; }
+    // Runs the script file below "\Resources\Scripts\" named by the script name in the object's
+    // script (made when missing), with the object as its global "self": from the compiled chunk
+    // of a script that ran the same file, else from the file; then, unless skipped, its
+    // "Constructor". A name that would leave the scripts folder runs nothing.
+    void RunScript(bool skipConstructor);
+    // For a copy whose script state came from its source: "self" becomes the copy, the source's
+    // compiled script runs in the copy's state (once), then its "OnClone"(source).
+    void StartClonedScript(const GameObject& source);
 
 protected:
     // Calls a hook of the started script (only while `scripted` unless always); false without one.
     bool CallScriptHook(const char* hook, bool always, const float* dt);
     // The engines of the running game; null without one.
     static Game* CurrentGame();
+    // The copy's "OnClone"(source), called at the end of a kind's copy constructor: only a
+    // started script has it (a copy's state starts when its script runs, StartClonedScript).
+    void CallOnClone(const GameObject& source);
 
-    std::vector<Core::Object*> managedObjects;
+    std::vector<Core::Pointer<Core::Object>> managedObjects;
     std::vector<Core::String> managedObjectNames;
     bool scriptCloned = false;
     LuaScript* sharedScript = nullptr;

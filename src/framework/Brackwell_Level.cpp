@@ -11,6 +11,8 @@
 #include "Core_File.h"
 #include "Sound_Engine.h"
 
+#include <algorithm>
+
 namespace Brackwell {
 
 namespace {
@@ -64,6 +66,13 @@ void Level::AddViewport(Viewport* viewport) {
 }
 
 void Level::SetJukeBox(JukeBox* newJukebox) { jukebox = newJukebox; }
+
+bool Level::RemoveViewport(Viewport* viewport) {
+    const auto listed = std::find(viewports.begin(), viewports.end(), viewport);
+    if (viewport == nullptr || listed == viewports.end()) return false;
+    viewports.erase(listed);
+    return true;
+}
 
 // ---- queries ----
 
@@ -200,7 +209,7 @@ void Level::Save(Core::File* file) {
     file->WriteValue(static_cast<std::uint8_t>(clearBackBuffer ? 1 : 0));
     *file << (script != nullptr ? scriptName : Core::String());
     if (script != nullptr && !script->IsNotStarted()) {
-        for (Core::Object* const object : managedObjects) {
+        for (const Core::Pointer<Core::Object>& object : managedObjects) {
             if (object != nullptr) object->Save(file);
         }
         script->CallHook("Save");
@@ -234,7 +243,7 @@ void Level::Load(Core::File* file) {
     if (file->Failed() || scriptName.empty()) return;
     RunScript();
     if (script != nullptr && !script->IsNotStarted()) {
-        for (Core::Object* const object : managedObjects) {
+        for (const Core::Pointer<Core::Object>& object : managedObjects) {
             if (object != nullptr) object->Load(file);
         }
         script->CallHook("Load");

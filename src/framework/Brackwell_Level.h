@@ -54,6 +54,8 @@ public:
     // A null viewport or one already listed is ignored.
     void AddViewport(Viewport* viewport);
     void SetJukeBox(JukeBox* jukebox);
+    // Takes the viewport off the list; false when it is not listed.
+    bool RemoveViewport(Viewport* viewport);
     void SetScriptName(const Core::String& name) { scriptName = name; }
     const Core::String& GetScriptName() const { return scriptName; }
 
@@ -86,7 +88,7 @@ public:
     // OnEnd of every object of every layer.
     void EndObjects();
     // Once: ends every layer, drops layers and viewports, stops and drops the jukebox, empties the
-    // scene graph, destroys the script and deletes the managed objects.
+    // scene graph, destroys the script and releases the managed objects.
     void Cleanup();
 
     // ---- script ----
@@ -96,7 +98,7 @@ public:
 
 protected:
     LuaScript* script = nullptr;
-    std::vector<Core::Object*> managedObjects;
+    std::vector<Core::Pointer<Core::Object>> managedObjects;
     std::vector<Core::String> managedObjectNames;
     Core::String scriptName;
     std::vector<Core::Pointer<Layer>> layers;

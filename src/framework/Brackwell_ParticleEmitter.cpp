@@ -103,7 +103,7 @@ void ParticleEmitter::Save(Core::File* file) {
     file->WriteValue(static_cast<std::uint8_t>(scriptCloned_ ? 1 : 0));
     file->WriteValue(static_cast<std::uint8_t>(runScriptOnLoad_ ? 1 : 0));
     if (!StreamHoldsScriptData()) return;
-    for (Core::Object* const object : managedObjects_) {
+    for (const Core::Pointer<Core::Object>& object : managedObjects_) {
         if (object != nullptr) object->Save(file);
     }
     script_->CallHook("Save");
@@ -126,7 +126,7 @@ void ParticleEmitter::Load(Core::File* file) {
     sharedScript_ = nullptr;
     if (scripted_ && !scriptName_.empty() && runScriptOnLoad_) RunScript();
     if (!StreamHoldsScriptData()) return;
-    for (Core::Object* const object : managedObjects_) {
+    for (const Core::Pointer<Core::Object>& object : managedObjects_) {
         if (object != nullptr) object->Load(file);
     }
     script_->CallHook("Load");

@@ -52,9 +52,9 @@ public:
     bool IsScripted() const { return scripted_; }
     bool IsScriptCloned() const { return scriptCloned_; }
     bool GetRunScriptOnLoad() const { return runScriptOnLoad_; }
-    // Hands an object to the emitter, which deletes it with itself; the script knows it by name.
+    // Hands an object to the emitter, which holds it by counted reference until it goes; the script knows it by name.
     void AddManagedObject(Core::Object* object, const Core::String& name);
-    const std::vector<Core::Object*>& GetManagedObjects() const { return managedObjects_; }
+    const std::vector<Core::Pointer<Core::Object>>& GetManagedObjects() const { return managedObjects_; }
 
 protected:
     // The first step of a copy: the script's name and state flag, no script of its own yet.
@@ -73,7 +73,7 @@ private:
     // saved fields, so a stream is always read in step with how it was written.
     bool StreamHoldsScriptData() const;
 
-    std::vector<Core::Object*> managedObjects_;
+    std::vector<Core::Pointer<Core::Object>> managedObjects_;
     std::vector<Core::String> managedObjectNames_;
     bool scriptCloned_ = false;
     bool runScriptOnLoad_ = false;

@@ -108,7 +108,7 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
       recycleParticles_(other.recycleParticles_),
       destroyIfNotRecycling_(other.destroyIfNotRecycling_),
       firstUpdatePending_(other.firstUpdatePending_) {
-    if (scripted && script != nullptr) script->CallHookWithObject("OnClone", const_cast<ParticleSystem*>(&other));
+    CallOnClone(other);
 }
 
 ParticleSystem::~ParticleSystem() = default;

@@ -109,6 +109,7 @@ Sprite::Sprite(const Sprite& other)
       collisionDataColor(other.collisionDataColor),
       boundingRectangleColor(other.boundingRectangleColor) {
     if (other.sprite) AttachSprite(other.sprite->Clone());
+    CallOnClone(other);
 }
 
 Sprite::~Sprite() = default;

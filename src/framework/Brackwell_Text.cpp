@@ -27,7 +27,10 @@ Text::Text(const Core::String& value, const Core::String& fontPath) : text(CORE_
 
 Text::Text() : Text(Core::String(), Core::String()) {}
 
-Text::Text(const Text& other) : GameObject(other), text(other.text->Clone()) { node->AddChild(text); }
+Text::Text(const Text& other) : GameObject(other), text(other.text->Clone()) {
+    node->AddChild(text);
+    CallOnClone(other);
+}
 
 Text::~Text() = default;
 

@@ -51,6 +51,7 @@ TileMap::TileMap() = default;
 
 TileMap::TileMap(const TileMap& other) : GameObject(other), gridResult(other.gridResult) {
     if (other.tileMap) AttachTileMap(other.tileMap->Clone());
+    CallOnClone(other);
 }
 
 TileMap::~TileMap() = default;

@@ -30,25 +30,27 @@ Engine::SceneGraph* Scene() {
     return game != nullptr ? game->GetSceneGraph() : nullptr;
 }
 
-void ReleaseScriptAndManagedObjects(LuaScript*& script, std::vector<Core::Object*>& managedObjects,
+void ReleaseScriptAndManagedObjects(LuaScript*& script, ManagedObjects& managedObjects,
                                     std::vector<Core::String>& managedObjectNames) {
     if (script != nullptr) {
         LuaScript::Destroy(script);
         script = nullptr;
     }
-    for (Core::Object* const object : managedObjects) delete object;
-    managedObjects.clear();
+    // Emptied before the references go, so nothing released can find the list half done.
+    ManagedObjects released;
+    released.swap(managedObjects);
+    released.clear();
     managedObjectNames.clear();
 }
 
-void CloneManagedObjects(LuaScript* script, const std::vector<Core::Object*>& sourceObjects,
-                         const std::vector<Core::String>& sourceNames, std::vector<Core::Object*>& managedObjects,
+void CloneManagedObjects(LuaScript* script, const ManagedObjects& sourceObjects,
+                         const std::vector<Core::String>& sourceNames, ManagedObjects& managedObjects,
                          std::vector<Core::String>& managedObjectNames) {
     for (std::size_t i = 0; i < sourceObjects.size() && i < sourceNames.size(); ++i) {
-        Core::Object* const source = sourceObjects[i];
+        Core::Object* const source = sourceObjects[i].Get();
         Core::Object* const copy = source != nullptr ? source->Clone() : nullptr;
         managedObjectNames.push_back(sourceNames[i]);
-        managedObjects.push_back(copy);
+        managedObjects.emplace_back(copy);
         if (copy != nullptr && script != nullptr) {
             lua_State* const thread = script->GetThread();
             if (copy->PushToLua(thread) > 0) lua_setglobal(thread, sourceNames[i].c_str());

@@ -37,15 +37,19 @@ Physics2D::PhysicsEngine* Physics();
 QorNet* Network();
 Engine::SceneGraph* Scene();
 
-// Destroys the script (when there is one) and deletes the managed objects; both lists end empty.
-void ReleaseScriptAndManagedObjects(LuaScript*& script, std::vector<Core::Object*>& managedObjects,
+// The objects a script handed to its owner, each held by counted reference (an object of a
+// layer handed over stays the layer's as well).
+using ManagedObjects = std::vector<Core::Pointer<Core::Object>>;
+
+// Destroys the script (when there is one) and releases the managed objects; both lists end empty.
+void ReleaseScriptAndManagedObjects(LuaScript*& script, ManagedObjects& managedObjects,
                                     std::vector<Core::String>& managedObjectNames);
 
 // For the copy of a scripted object: appends a Clone of each source object (a null one stays
 // null) under the same name, and makes each clone that is not null a global of the copy's script
 // under its name (nothing is set without a script).
-void CloneManagedObjects(LuaScript* script, const std::vector<Core::Object*>& sourceObjects,
-                         const std::vector<Core::String>& sourceNames, std::vector<Core::Object*>& managedObjects,
+void CloneManagedObjects(LuaScript* script, const ManagedObjects& sourceObjects,
+                         const std::vector<Core::String>& sourceNames, ManagedObjects& managedObjects,
                          std::vector<Core::String>& managedObjectNames);
 
 // A count of entries that follow in a stream: false (and the stream failed) for a negative

@@ -38,7 +38,7 @@ bool Sfx::IsUsable() const { return sound && !sound->IsRemoved(); }
 void Sfx::Restart() {
     if (!IsUsable()) return;
     if (sound->IsPlaying()) sound->Stop();
-    sound->Play(false);
+    if (sound->Play(false)) ++startCount;
 }
 
 void Sfx::SetLooping(bool looping) {

@@ -12,6 +12,8 @@
 #include "Core_Object.h"
 #include "Core_String.h"
 
+#include <cstdint>
+
 class Sfx {
 public:
     // No sound: every operation does nothing.
@@ -22,6 +24,8 @@ public:
 
     // Stops the sound when it plays and plays it again from its start.
     void Restart();
+    // How often Restart started the sound (a handle without a usable sound starts nothing).
+    std::int32_t GetStartCount() const { return startCount; }
     void SetLooping(bool looping);
     // Null without a sound.
     Brackwell::Sound* GetSound() const { return sound.Get(); }
@@ -38,4 +42,5 @@ public:
 
 private:
     Core::Pointer<Brackwell::Sound> sound;
+    std::int32_t startCount = 0;
 };

@@ -67,6 +67,8 @@ T* Bullet::LeaveParticles(const char* templateName) {
     if (particlesTemplate == nullptr || layer == nullptr) return nullptr;
     T* const particles = particlesTemplate->Clone();
     particles->SetPosition(GetPosition());
+    // A burst emits its particles once and is gone when they have died.
+    particles->SetRecycleParticles(false);
     particles->MakeBurst();
     particles->SetVisible(true);
     layer->AddGameObject(particles);

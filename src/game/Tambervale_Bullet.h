@@ -28,8 +28,8 @@ public:
     float GetSpeed() const { return speed; }
 
 protected:
-    // Clones the template of class T and the given name at this shot's position onto its layer;
-    // null when there is no template or no layer.
+    // Clones the particle template of class T and the given name as a burst without recycling
+    // at this shot's position onto its layer; null when there is no template or no layer.
     template <typename T>
     T* LeaveParticles(const char* templateName);
 

@@ -8,15 +8,18 @@
 #include "Tambervale_Ammo.h"
 #include "Tambervale_Bomb.h"
 #include "Tambervale_BoxCollider.h"
+#include "Tambervale_Enemy.h"
 #include "Tambervale_FindObject.h"
 #include "Tambervale_GameClock.h"
 #include "Tambervale_GameInput.h"
 #include "Tambervale_MainCamera.h"
 #include "Tambervale_Transform.h"
+#include "Tambervale_Treasure.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 CORE_REGISTER_CLASS("Player", &Player::Create);
 
@@ -74,7 +77,10 @@ void Player::OnStart() {
     healthBar = FindObject<Brackwell::Sprite>(Numbered("healthBar", n));
     comboBar = FindObject<Brackwell::Sprite>(Numbered("comboBar", n));
     aim = FindObject<Brackwell::Sprite>(Numbered("aim", n));
-    soundRestarts.fill(0);
+    sounds[kShootSound] = Sfx("ShootSfx");
+    sounds[kHurtSound] = Sfx("HurtSfx");
+    sounds[kPickupSound] = Sfx("PickupSfx");
+    sounds[kPassSound] = Sfx("PassSfx");
 
     FreeSlots(); // a second start replaces the slots of the first
     for (std::size_t i = 0; i < slots.size(); ++i) {
@@ -441,16 +447,24 @@ void Player::Hurt() {
     } else if (loseHandler) {
         loseHandler();
     }
+    // A hurt calls the enemies off and quiets the chest's alarm.
+    std::vector<Brackwell::GameObject*> enemies;
+    Brackwell::GetGameObjectsByName("enemy_", enemies);
+    for (Brackwell::GameObject* const object : enemies) {
+        if (Enemy* const enemy = dynamic_cast<Enemy*>(object)) enemy->StopChasing();
+    }
+    if (Treasure* const treasure = FindObject<Treasure>("treasure")) treasure->ClearAlarm();
 }
 
-void Player::RestartSound(SoundKind kind) { ++soundRestarts[static_cast<std::size_t>(kind)]; }
+void Player::RestartSound(SoundKind kind) { sounds[static_cast<std::size_t>(kind)].Restart(); }
 
 AmmoSlot* Player::GetSlot(std::int32_t index) const {
     return index >= 0 && index < kSlotCount ? slots[static_cast<std::size_t>(index)] : nullptr;
 }
 
-std::int32_t Player::GetSoundRestarts(SoundKind kind) const {
-    return kind >= 0 && kind < kSoundCount ? soundRestarts[static_cast<std::size_t>(kind)] : 0;
+const Sfx& Player::GetSound(SoundKind kind) const {
+    static const Sfx kNoSound;
+    return kind >= 0 && kind < kSoundCount ? sounds[static_cast<std::size_t>(kind)] : kNoSound;
 }
 
 void Player::SetLoseHandler(LoseHandler handler) { loseHandler = std::move(handler); }

@@ -6,6 +6,7 @@
 // double combo when the partner's do too): the slots refill and it heals for five seconds. It has
 // 20 health points; a hurt at zero health loses the level. Its HUD objects are found by name.
 
+#include "Sfx.h"
 #include "Tambervale_AmmoSlot.h"
 #include "Tambervale_Entity.h"
 
@@ -36,7 +37,7 @@ public:
     static constexpr std::uint32_t kHurtMs = 400;
     static constexpr std::uint32_t kRumbleMs = 500;
 
-    // The sounds a player restarts.
+    // The sounds a player restarts, in the order OnStart makes them.
     enum SoundKind : std::int32_t { kShootSound = 0, kHurtSound = 1, kPickupSound = 2, kPassSound = 3, kSoundCount = 4 };
 
     explicit Player(const std::vector<Core::Pointer<Brackwell::SpriteAnimation>>& animations);
@@ -75,8 +76,8 @@ public:
     Player* GetPartner() const { return partner; }
     // Slot 0 is the one that fires and is passed; null outside OnStart..OnEnd.
     AmmoSlot* GetSlot(std::int32_t index) const;
-    // How often each sound was restarted since OnStart.
-    std::int32_t GetSoundRestarts(SoundKind kind) const;
+    // The sound of that kind (a handle without sound before OnStart or for another kind).
+    const Sfx& GetSound(SoundKind kind) const;
 
     // What a hurt at zero health calls: the play level installs its lose operation.
     using LoseHandler = std::function<void()>;
@@ -118,5 +119,5 @@ private:
     std::int32_t previousLeftTrigger = 0;
     std::uint32_t healTick = 0;
     std::uint32_t hurtStart = 0;
-    std::array<std::int32_t, kSoundCount> soundRestarts{};
+    std::array<Sfx, kSoundCount> sounds{};
 };

@@ -32,7 +32,7 @@ void Switch::OnStart() {
     padLatchOne = false;
     padLatchTwo = false;
     bothPads = GameInput::IsPadConnected(0) && GameInput::IsPadConnected(1);
-    soundRestarts = 0;
+    switchSound = Sfx("SwitchSfx");
 }
 
 bool Switch::UsesPad(std::int32_t player) const { return player == 0 ? bothPads : GameInput::IsPadConnected(1); }
@@ -64,5 +64,5 @@ void Switch::Toggle() {
         if (Gate* const gate = dynamic_cast<Gate*>(object)) gate->Toggle();
     }
     Flip();
-    ++soundRestarts;
+    switchSound.Restart();
 }

@@ -3,6 +3,7 @@
 // button: each use toggles every Gate named "gate" plus the switch's number and flips the switch
 // (frame 1 on, frame 0 off). While a player stands on it a prompt above it shows what to press.
 
+#include "Sfx.h"
 #include "Tambervale_ActionPress.h"
 #include "Tambervale_Entity.h"
 
@@ -21,7 +22,8 @@ public:
     const char* GetClassName() const override { return "Switch"; }
     int GetSize() const override { return static_cast<int>(sizeof(Switch)); }
 
-    // The gates of its number, state off, a 32 x 32 collider that reports contacts, the prompts.
+    // The gates of its number, state off, a 32 x 32 collider that reports contacts, the prompts
+    // and its sound.
     void OnStart() override;
     void OnCollisionEnter(Collider* other) override;
     void OnCollisionExit(Collider* other) override;
@@ -34,8 +36,8 @@ public:
 
     bool IsOn() const { return switchOn; }
     const std::vector<Brackwell::GameObject*>& GetGates() const { return gates; }
-    // How often the switch sound was started from its beginning.
-    std::int32_t GetSoundRestarts() const { return soundRestarts; }
+    // "SwitchSfx", made at OnStart.
+    const Sfx& GetSound() const { return switchSound; }
 
 protected:
     // Whether the touching player's gamepad works on this switch: pad 0 only when both pads are
@@ -50,5 +52,5 @@ protected:
     bool bothPads = false;
     ActionPrompts prompts;
     std::vector<Brackwell::GameObject*> gates; // not owned
-    std::int32_t soundRestarts = 0;
+    Sfx switchSound;
 };

@@ -31,6 +31,8 @@ public:
     void Fire();
 
     std::int32_t GetUseCount() const { return useCount; }
+    // The trap spawners of its number, gathered at its start.
+    const std::vector<Brackwell::GameObject*>& GetTrapSpawners() const { return trapSpawners; }
 
 private:
     std::vector<Brackwell::GameObject*> trapSpawners; // not owned

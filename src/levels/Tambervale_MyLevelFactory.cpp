@@ -1,27 +1,34 @@
 #include "Tambervale_MyLevelFactory.h"
 
+#include "Brackwell_Camera.h"
 #include "Brackwell_Game.h"
+#include "Brackwell_Layer.h"
 #include "Brackwell_Level.h"
+#include "Brackwell_Viewport.h"
+#include "Internal_RowValues.h"
 #include "Tambervale_LevelRows.h"
+#include "Tambervale_MainCamera.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
-// The builder of each level by index; an index without one is built empty. Each level's
-// builder takes its slot as the level data arrives.
-const MyLevelFactory::LevelBuilder kBuilders[MyLevelFactory::kLevelsCount] = {};
-
-// A level of the class the table names, or a plain level while that class does not exist yet.
-Brackwell::Level* MakeEmptyLevel(const LevelRows::LevelRow& row) {
+// A level of the class the row names, made by name as the game registers it; null when no
+// level class bears that name.
+Brackwell::Level* MakeLevel(const LevelRows::LevelRow& row) {
     Core::Object* const made = Core::ClassRegistry::Create(row.className);
-    Brackwell::Level* level = dynamic_cast<Brackwell::Level*>(made);
+    Brackwell::Level* const level = dynamic_cast<Brackwell::Level*>(made);
     if (level == nullptr) {
+        // Something else of that name: released here, as nothing holds it.
         const Core::Pointer<Core::Object> discarded(made);
-        level = CORE_NEW Brackwell::Level;
     }
-    level->SetName(row.name);
     return level;
+}
+
+Brackwell::Camera* MakeCamera(const LevelRows::CameraRow& row) {
+    if (std::strcmp(row.className, "MainCamera") == 0) return CORE_NEW MainCamera(row.fieldOfView);
+    return CORE_NEW Brackwell::Camera(row.fieldOfView);
 }
 
 } // namespace
@@ -36,21 +43,60 @@ const char* MyLevelFactory::GetLevelName(std::uint32_t index) {
 }
 
 Brackwell::Level* MyLevelFactory::CreateLevel(std::uint32_t index) {
+    CreateCollisionActors();
     if (index >= kLevelsCount) {
         lastBuild_ = BuildNone;
         return nullptr;
     }
-    CreateCollisionActors();
-    Brackwell::Level* built = nullptr;
-    if (kBuilders[index] != nullptr) {
-        built = kBuilders[index](*this);
-        lastBuild_ = built != nullptr ? BuildComplete : BuildNone;
-    } else {
-        built = MakeEmptyLevel(*LevelRows::GetLevelLayout(static_cast<int>(index)).level);
-        lastBuild_ = BuildEmpty;
-    }
-    if (built != nullptr) OnLevelBuilt(index);
+    const LevelRows::LevelLayout layout = LevelRows::GetLevelLayout(static_cast<int>(index));
+    Brackwell::Level* const built = BuildLevel(*layout.level, layout);
+    lastBuild_ = built != nullptr ? BuildComplete : BuildNone;
     return built;
+}
+
+Brackwell::Level* MyLevelFactory::BuildLevel(const LevelRows::LevelRow& row, const LevelRows::LevelLayout& layout) {
+    level = MakeLevel(row);
+    if (level == nullptr) return nullptr;
+    level->SetName(row.name);
+    level->SetClearBackBuffer(row.clearBackBuffer);
+    if (row.clearBackBuffer) level->SetClearColor(LevelRows::ToColor(row.clearColor));
+
+    // Layer 0, the HUD layer, gets no scale or rotation; the splash screen has only two layers,
+    // and its current layer 2 is left as it was.
+    for (int index = 0; index < row.layerCount; ++index) {
+        const LevelRows::LayerRow& layerRow = row.layers[index];
+        Brackwell::Layer* const layer = CORE_NEW Brackwell::Layer(layerRow.z);
+        layers[static_cast<std::size_t>(index)] = layer;
+        layer->SetName(layerRow.name);
+        if (index > 0) {
+            layer->SetScale(1.0f, 1.0f);
+            layer->SetRotation(0.0f);
+        }
+        const LevelRows::CollisionArea& area = layerRow.collision;
+        layer->SetCollisionProperties(LevelRows::ToPoint(area.origin), area.width, area.height,
+                                      area.cellSize);
+    }
+
+    // The camera stands on the last layer, the one with the largest z.
+    Brackwell::Camera* const camera = MakeCamera(row.camera);
+    cameras[static_cast<std::size_t>(row.index)] = camera;
+    camera->SetName(row.camera.name);
+    camera->SetPosition(LevelRows::ToPoint(row.camera.position));
+    layers[static_cast<std::size_t>(row.layerCount - 1)]->AddGameObject(camera, false);
+
+    viewport = CORE_NEW Brackwell::Viewport(LevelRows::kViewportX, LevelRows::kViewportY, LevelRows::kViewportWidth,
+                                            LevelRows::kViewportHeight);
+    viewport->SetClearColor(LevelRows::ToColor(row.viewportClearColor));
+    viewport->SetCamera(camera);
+
+    for (int index = 0; index < row.layerCount; ++index) level->AddLayer(layers[static_cast<std::size_t>(index)]);
+    level->AddViewport(viewport);
+
+    for (int index = 0; index < row.layerCount; ++index) {
+        Populate(index, layout.layers[index], row.layers[index].staticCollisionFile);
+    }
+    OnLevelBuilt(static_cast<std::uint32_t>(row.index));
+    return level;
 }
 
 bool MyLevelFactory::GetLevelIndex(const Core::String& name, std::uint32_t& index) {

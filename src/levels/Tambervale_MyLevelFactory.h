@@ -1,13 +1,15 @@
 #pragma once
 // Where Tambervale's ten levels come from: their names and indices, the collision actors built
-// before every level, and the building of a level by index. The level builders keep non-owning
-// references to what they place while a level is built (its level, layers, viewport, cameras
-// and placed objects); Reset drops them all before the game switches levels.
+// before every level, and the building of a level by index. The factory is a small interpreter
+// over the level tables (Tambervale_LevelRows.h): one recipe makes a level's frame (level object,
+// layers, camera, viewport) from its level row, and one recipe per kind of placed object builds
+// each row of a layer's table in order, after which the layer reads its static collision file.
+// The builders keep non-owning references to what they place while a level is built (its level,
+// layers, viewport, cameras and placed objects); Reset drops them all before the game switches
+// levels.
 //
 // Levels by index, as the level table lists them: 0 "options", 1 "credits", 2 "splash", 3 "menu",
-// 4 to 9 "level_0" to "level_5". A level whose builder does not exist yet is built as an empty
-// level of its name and of the class the table names (a plain level while that class does not
-// exist), and GetLastBuildResult says so.
+// 4 to 9 "level_0" to "level_5".
 
 #include "Brackwell_LevelFactory.h"
 #include "Tambervale_CollisionActors.h"
@@ -36,13 +38,10 @@ public:
 
     // What the last CreateLevel gave.
     enum BuildResult {
-        BuildNone = 0,      // nothing built yet, or an index outside the levels (no level)
-        BuildComplete = 1,  // the level with everything its builder places
-        BuildEmpty = 2,     // no builder for that index yet: an empty level of its name and class
+        BuildNone = 0,      // nothing built yet, an index outside the levels, or no level class of
+                            // the name the table gives (no level)
+        BuildComplete = 1,  // the level with everything its tables place
     };
-
-    // Builds one level through the factory's references; the factory adds nothing of its own.
-    using LevelBuilder = Brackwell::Level* (*)(MyLevelFactory& factory);
 
     MyLevelFactory();
     ~MyLevelFactory() override;
@@ -52,8 +51,8 @@ public:
 
     // ---- Brackwell::LevelFactory ----
     std::uint32_t GetLevelsCount() override { return kLevelsCount; }
-    // Builds the collision actors, then the level (null for an index outside the levels), then
-    // calls OnLevelBuilt.
+    // Builds the collision actors (for every index, a valid one or not), then the level of the
+    // index; null for an index outside the levels.
     Brackwell::Level* CreateLevel(std::uint32_t index) override;
     // Exact, case-sensitive comparison with the ten names; false leaves index untouched.
     bool GetLevelIndex(const Core::String& name, std::uint32_t& index) override;
@@ -69,6 +68,10 @@ public:
 
     BuildResult GetLastBuildResult() const { return lastBuild_; }
 
+    // Whether placed animated objects get a collision object now: always, except on the joining
+    // side of a network game (that side's copies follow the host's).
+    static bool MakesCollisionObjects();
+
     // ---- what the builders keep while a level is built (non-owning) ----
     Brackwell::Level* level = nullptr;
     std::array<Brackwell::Layer*, kLayersPerLevel> layers{};
@@ -79,6 +82,19 @@ public:
     std::vector<Brackwell::GameObject*> placedObjects;
 
 private:
+    // The level frame of the row: the level object of its class, its layers, camera and
+    // viewport; then each layer populated in layer order, then OnLevelBuilt.
+    Brackwell::Level* BuildLevel(const LevelRows::LevelRow& row, const LevelRows::LevelLayout& layout);
+    // The objects of layer `layerIndex` of the level being built, in table order, then the
+    // layer's static collision file.
+    void Populate(int layerIndex, LevelRows::RowSpan<LevelRows::PlacedObject> objects, const char* staticCollisionFile);
+    // The recipes, one per kind of row; each adds its object to `layer`. Layer 0 is the HUD layer,
+    // whose objects carry the HUD mark.
+    void BuildSprite(Brackwell::Layer& layer, int layerIndex, const LevelRows::SpriteRow& row);
+    void BuildText(Brackwell::Layer& layer, int layerIndex, const LevelRows::TextRow& row);
+    void BuildTileMap(Brackwell::Layer& layer, const LevelRows::TileMapRow& row);
+    void BuildParticleSystem(Brackwell::Layer& layer, const LevelRows::ParticleSystemRow& row);
+
     std::array<Collision2D::CollisionActor*, CollisionActors::kCount> collisionActors_{};
     BuildResult lastBuild_ = BuildNone;
 };

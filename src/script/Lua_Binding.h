@@ -132,6 +132,32 @@ lua_Number LuaCheckNumber(lua_State* state, int index);
 // range, raises an argument error.
 int LuaCheckInteger(lua_State* state, int index);
 
+// ---- Results of method rows ----
+
+// Push one value and return 1, the count a row returns.
+inline int LuaReturnBoolean(lua_State* state, bool value) {
+    lua_pushboolean(state, value ? 1 : 0);
+    return 1;
+}
+inline int LuaReturnNumber(lua_State* state, double value) {
+    lua_pushnumber(state, value);
+    return 1;
+}
+
+// A new table of the values `each` pushes, under the keys 1, 2, 3 ... in order: `each` is
+// given a function to call after each push with the number of values pushed (0 skips).
+// Returns 1.
+template <typename Each>
+int LuaReturnList(lua_State* state, Each each) {
+    lua_newtable(state);
+    const int table = lua_gettop(state);
+    int key = 0;
+    each([&](int pushed) {
+        if (pushed > 0) lua_rawseti(state, table, ++key);
+    });
+    return 1;
+}
+
 // The object of class T at an address the userdata held. Classes of the object model are
 // pushed as Core::Object addresses, so they are cast back through it (and checked).
 template <typename T>

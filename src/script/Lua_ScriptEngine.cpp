@@ -356,6 +356,46 @@ bool LuaScript::CallHookWithObject(const char* name, Core::Object* argument) {
     return CallProtected(2, 0);
 }
 
+int LuaScript::CallFromScript(lua_State* caller) {
+    if (IsNotStarted() || caller == nullptr || lua_gettop(caller) < 1 || lua_type(caller, 1) != LUA_TSTRING) return 0;
+    int results = 0;
+    if (lua_gettop(caller) >= 2 && lua_isnumber(caller, 2) != 0) {
+        const lua_Number count = lua_tonumber(caller, 2);
+        // A count from a script: negative asks for nothing, and no call can return more values
+        // than a stack holds.
+        results = count > 0.0 ? static_cast<int>(count < 200.0 ? count : 200.0) : 0;
+    }
+    lua_State* const thread = thread_;
+    if (lua_checkstack(thread, results + 3) == 0 || lua_checkstack(caller, results + 3) == 0) return 0;
+    const RunScope running;
+    const int base = lua_gettop(thread);
+    lua_pushcfunction(thread, &CallGlobal);
+    lua_pushstring(thread, lua_tostring(caller, 1));
+    const int arguments = thread == caller ? 0 : LuaCopyValues(caller, thread, 1, 0);
+    if (arguments < 0) {
+        lua_settop(thread, base);
+        return -1;
+    }
+    if (thread == caller) {
+        // The script calls one of its own functions: the arguments are already on this stack.
+        const int top = lua_gettop(thread);
+        for (int index = 3; index <= base; ++index) lua_pushvalue(thread, index);
+        const int copied = lua_gettop(thread) - top;
+        if (lua_pcall(thread, copied + 1, results, 0) != 0) {
+            lua_settop(thread, base);
+            return 0;
+        }
+        return results;
+    }
+    if (lua_pcall(thread, arguments + 1, results, 0) != 0) {
+        lua_settop(thread, base);
+        return 0;
+    }
+    const int copied = LuaCopyValues(thread, caller, 0, results);
+    lua_settop(thread, base);
+    return copied;
+}
+
 bool LuaScript::CallGetPositionAndDirection(float dt, Math::Point2D& point, Math::Vector2D& direction) {
     if (IsNotStarted() || lua_checkstack(thread_, 4) == 0) return false;
     PlaceAndDirection result{point, direction};

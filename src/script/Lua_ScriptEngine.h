@@ -66,6 +66,15 @@ public:
     // The same with one object argument, pushed through its PushToLua ("OnClone" with the source
     // of a copy). False for a null object.
     bool CallHookWithObject(const char* name, Core::Object* argument);
+    // "ObjectFunction" called from another script (`caller`, whose stack holds the function name,
+    // an optional result count and the arguments, from index 1): calls that global function of
+    // this script protected with the arguments copied over (LuaCopyValues) and copies its
+    // results back onto the caller's stack. Returns the number of results pushed there; 0 when
+    // the script has not started, the name is missing or the call fails. Returns -1, pushing
+    // nothing, when an argument or a result could not be copied (a point, vector or colour table
+    // with a field that is not a number): the caller raises the error in its own script.
+    // This script may be destroyed by the call; nothing of it is used afterwards.
+    int CallFromScript(lua_State* caller);
     // "GetPositionAndDirection"(dt): the next particle's place as a point and a vector. When the
     // call or the reading of its results fails, point and direction keep their values.
     bool CallGetPositionAndDirection(float dt, Math::Point2D& point, Math::Vector2D& direction);

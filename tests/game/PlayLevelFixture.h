@@ -1,7 +1,8 @@
 #pragma once
-// The small play level the game's tests build: the camera, both players, the hidden templates
-// and player one's HUD bars, plus whatever a test adds through `extra`. The game clock moves on
-// by a 60 fps frame at every frame, and the gamepads are fakes the test connects and moves.
+// The small play level the game's tests build: three layers, on the first the camera, both
+// players, the hidden templates and player one's HUD bars, plus whatever a test adds through
+// `extra`. The game clock moves on by a 60 fps frame at every frame, and the gamepads are fakes
+// the test connects and moves.
 
 #include "Tambervale_Ammo.h"
 #include "Tambervale_Bomb.h"
@@ -17,6 +18,7 @@
 #include "Brackwell_Layer.h"
 #include "FrameworkHarness.h"
 #include "Input_GamepadStateSource.h"
+#include "PAL_FileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +56,22 @@ T* Place(Brackwell::Layer* layer, const char* name, float x, float y, bool visib
     return object;
 }
 
+// A hidden particle template as the levels hold it: `count` particles flying out at 128 units
+// a second for `lifeTime` seconds, `rate` of them a second, recycling.
+template <typename T>
+T* PlaceParticles(Brackwell::Layer* layer, const char* name, std::uint32_t count, float rate, float lifeTime) {
+    const Core::String texture =
+        Core::String(PAL::GetExecutableDirectory()) + "\\Resources\\ParticleSystems\\Particle_Texture.png";
+    T* const particles = CORE_NEW T(texture, count, 256.0f, Math::Vector2D(0.0f, 0.0f));
+    particles->SetName(name);
+    particles->SetEmissionRate(rate, rate);
+    particles->SetParticleSpeed(128.0f, 128.0f);
+    particles->SetParticleLifeTime(lifeTime, lifeTime);
+    particles->SetVisible(false);
+    layer->AddGameObject(particles);
+    return particles;
+}
+
 // A play level built from the game's classes: the camera, both players, the hidden templates and
 
 // player one's HUD bars. The game clock moves on by a 60 fps frame at every frame.
@@ -75,7 +93,10 @@ protected:
 
     void Start(float oneX = 1000.0f, float oneY = 1000.0f, float twoX = 1100.0f, float twoY = 1000.0f) {
         harness.factory->builder = [=](std::uint32_t) {
+            // Three layers as every play level has; the sounds go on layer 1.
             Brackwell::Level* const level = FrameworkTest::MakePlainLevel("level_0");
+            level->AddLayer(CORE_NEW Brackwell::Layer(1.0f));
+            level->AddLayer(CORE_NEW Brackwell::Layer(2.0f));
             Brackwell::Layer* const layer = level->GetLayer(0);
             one = Place<Player>(layer, "playerOne", oneX, oneY, true);
             two = Place<Player>(layer, "playerTwo", twoX, twoY, true);
@@ -86,8 +107,8 @@ protected:
             Place<Bomb>(layer, "bomb", 0.0f, 0.0f, false);
             Place<Ammo>(layer, "ammo", 0.0f, 0.0f, false);
             Place<Explosion>(layer, "explosion", 0.0f, 0.0f, false);
-            Place<BulletParticle>(layer, "bulletParticle", 0.0f, 0.0f, false);
-            Place<BombParticle>(layer, "bombParticle", 0.0f, 0.0f, false);
+            PlaceParticles<BulletParticle>(layer, "bulletParticle", 8, 128.0f, 0.2f);
+            PlaceParticles<BombParticle>(layer, "bombParticle", 64, 256.0f, 0.5f);
             healthBar = Place<Brackwell::Sprite>(layer, "healthBar1", 100.0f, 0.0f, true);
             Place<Brackwell::Sprite>(layer, "comboBar1", 0.0f, 0.0f, true);
             Place<Brackwell::Sprite>(layer, "aim1", 0.0f, 0.0f, true);

@@ -61,6 +61,8 @@ TEST_F(SfxTest, MakesANamedSoundOnLayerOneAndRestartsIt) {
     music.Restart(); // from the start again
     EXPECT_TRUE(music.GetSound()->IsPlaying());
     EXPECT_LT(PlaybackSeconds(music.GetSound()), played);
+    EXPECT_EQ(2, music.GetStartCount());
+    EXPECT_EQ(0, shoot.GetStartCount());
 }
 
 TEST_F(SfxTest, WithoutASoundEveryOperationDoesNothing) {
@@ -68,6 +70,7 @@ TEST_F(SfxTest, WithoutASoundEveryOperationDoesNothing) {
     none.Restart();
     none.SetLooping(true);
     EXPECT_EQ(none.GetSound(), nullptr);
+    EXPECT_EQ(0, none.GetStartCount());
     EXPECT_EQ(Sfx("..\\..\\ShootSfx").GetSound(), nullptr); // not a plain name
     ASSERT_EQ(game->GoToLevel("bare"), Brackwell::Game::RequestQueued);
     harness.RunFrames(1);
@@ -85,6 +88,7 @@ TEST_F(SfxTest, OutlivesItsLevelWithoutPlaying) {
     EXPECT_FALSE(switchSound.IsUsable());
     switchSound.Restart();
     EXPECT_FALSE(switchSound.GetSound()->IsPlaying());
+    EXPECT_EQ(0, switchSound.GetStartCount());
 }
 
 TEST_F(SfxTest, MuteAndUnmuteKeepTheOptionsChoice) {

@@ -4,6 +4,7 @@
 #include "Tambervale_SlowEnemy.h"
 #include "Tambervale_TrapSpawner.h"
 #include "Tambervale_TrapSwitch.h"
+#include "Tambervale_Treasure.h"
 
 #include "Input_VirtualKey.h"
 #include "PlayLevelFixture.h"
@@ -170,6 +171,26 @@ TEST_F(EnemyTest, UnreachableTargetIsNotSearchedAgainEveryFrame) {
     EXPECT_NE(x, enemy->GetPositionX());
 }
 
+TEST_F(EnemyTest, AHurtCallsOffEveryChaseAndClearsTheChestAlarm) {
+    std::vector<Enemy*> enemies;
+    Treasure* treasure = nullptr;
+    WithGrid([&](Brackwell::Layer* layer) {
+        enemies.push_back(PlaceEnemy<FastEnemy>(layer, 1008.0f, 1008.0f));
+        enemies.push_back(PlaceEnemy<SlowEnemy>(layer, 1200.0f, 1008.0f));
+        treasure = Place<Treasure>(layer, "treasure", 2000.0f, 2000.0f, true);
+    });
+    Start(1100.0f, 1100.0f, 2600.0f, 2500.0f); // player one within reach of both
+    for (const Enemy* const enemy : enemies) ASSERT_TRUE(enemy->IsChasing());
+    treasure->SetAlarm();
+    one->Hurt();
+    for (const Enemy* const enemy : enemies) {
+        EXPECT_FALSE(enemy->IsChasing());
+        EXPECT_EQ(one, enemy->GetTarget()); // the target stays
+    }
+    EXPECT_FALSE(treasure->IsAlarmed());
+    EXPECT_EQ(1, one->GetSound(Player::kHurtSound).GetStartCount());
+}
+
 TEST_F(EnemyTest, SpawnerReleasesStrictlyAfterNineSecondsCountedFromTheLastDeath) {
     EnemySpawner* spawner = nullptr;
     WithGrid([&](Brackwell::Layer* layer) {
@@ -229,6 +250,7 @@ TEST_F(EnemyTest, TrapSwitchStopsAfterTenReleasesAndTrapSpawnersNeverReleaseAlon
         EXPECT_EQ(count, trap->GetUseCount());
     }
     EXPECT_EQ(10u, Live<Enemy>("enemy_").size());
+    EXPECT_EQ(0, trap->GetSound().GetStartCount()); // a trap switch plays no sound
 }
 
 TEST_F(EnemyTest, LastTrapUseMayPassTheLimit) {

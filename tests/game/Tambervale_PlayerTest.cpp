@@ -17,6 +17,7 @@
 #include "Input_GamepadStateSource.h"
 #include "Input_VirtualKey.h"
 #include "Math_Utilities.h"
+#include "Brackwell_Sound.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +73,7 @@ TEST_F(PlayTest, RedFiresOnEverySeventhFrameAtSixtyFramesPerSecond) {
     const std::vector<Bullet*> bullets = Live<Bullet>("bullet_");
     ASSERT_FALSE(bullets.empty());
     EXPECT_FLOAT_EQ(8.0f, bullets.back()->GetSpeed());
-    EXPECT_EQ(5, one->GetSoundRestarts(Player::kShootSound));
+    EXPECT_EQ(5, one->GetSound(Player::kShootSound).GetStartCount());
 }
 
 TEST_F(PlayTest, GreenFiresFiveBulletsForOneUnitAndSharesItsTimerWithBlue) {
@@ -180,7 +181,7 @@ TEST_F(PlayTest, PickupsAreRefusedInAComboOrWithFullSlots) {
     Frames(2);
     EXPECT_EQ(2u, Live<Ammo>("ammo_").size()); // the third was taken
     EXPECT_EQ(kAmmoBlue, one->GetSlot(1)->GetColour());
-    EXPECT_EQ(1, one->GetSoundRestarts(Player::kPickupSound));
+    EXPECT_EQ(1, one->GetSound(Player::kPickupSound).GetStartCount());
 }
 
 TEST_F(PlayTest, KeyboardMovesFivePixelsPerAxisInsideTheViewMargins) {
@@ -234,7 +235,7 @@ TEST_F(PlayTest, GamepadPassSoundsAndNeedsTheTriggerToFallBetweenPasses) {
     for (std::size_t i = 0; i < 4; ++i) {
         pads->states[0].leftTrigger = triggers[i];
         Frames(1);
-        EXPECT_EQ(passesAfter[i], one->GetSoundRestarts(Player::kPassSound)) << i;
+        EXPECT_EQ(passesAfter[i], one->GetSound(Player::kPassSound).GetStartCount()) << i;
     }
     Frames(1);
     EXPECT_EQ(2u, Live<Ammo>("ammo_").size());
@@ -300,6 +301,93 @@ TEST_F(PlayTest, BombKillsAnyEnemyAndItsExplosionAndBurstsGoAway) {
     Frames(95); // more than 2000 ms: the bursts are gone, the templates stay
     EXPECT_EQ(1u, Live<BulletParticle>("bulletParticle").size());
     EXPECT_EQ(1u, Live<BombParticle>("bombParticle").size());
+}
+
+// The burst among the live particle systems of that name (the template is none).
+template <typename T>
+T* FindBurst(const std::vector<T*>& systems) {
+    for (T* const system : systems) {
+        if (system->IsBurst()) return system;
+    }
+    return nullptr;
+}
+
+TEST_F(PlayTest, BurstsEmitOnceAndGoWhenTheirParticlesHaveDiedOrTwoSecondsAfterTheirStart) {
+    struct Case {
+        float lifeTime;  // seconds, of every particle of both templates
+        int framesAlive; // after the bursts started, still there
+        int framesGone;  // and gone
+    };
+    // The levels' short-lived particles end the bursts early; long-lived ones meet the 2000 ms limit
+    // (120 frames).
+    const Case cases[] = {{0.2f, 5, 30}, {10.0f, 115, 125}};
+    Start();
+    BulletParticle* const bulletTemplate = FindObject<BulletParticle>("bulletParticle");
+    BombParticle* const bombTemplate = FindObject<BombParticle>("bombParticle");
+    ASSERT_NE(nullptr, bulletTemplate);
+    ASSERT_NE(nullptr, bombTemplate);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lifeTime);
+        bulletTemplate->SetParticleLifeTime(c.lifeTime, c.lifeTime);
+        bombTemplate->SetParticleLifeTime(c.lifeTime, c.lifeTime);
+        Frames(15); // the templates' particles take the new lifetime
+        Bomb* const bomb = Place<Bomb>(harness.GetLayer(0), "bomb_", 1200.0f, 1000.0f, true);
+        Frames(1);
+        bomb->Destroy();
+        Frames(1); // the bursts join the layer and start
+        BulletParticle* const bulletBurst = FindBurst(Live<BulletParticle>("bulletParticle"));
+        BombParticle* const bombBurst = FindBurst(Live<BombParticle>("bombParticle"));
+        ASSERT_NE(nullptr, bulletBurst);
+        ASSERT_NE(nullptr, bombBurst);
+        const Brackwell::ParticleSystem* const bursts[] = {bulletBurst, bombBurst};
+        for (const Brackwell::ParticleSystem* const burst : bursts) {
+            EXPECT_FALSE(burst->GetRecycleParticles());
+            EXPECT_TRUE(burst->GetVisible());
+            EXPECT_FLOAT_EQ(1200.0f, burst->GetPositionX());
+        }
+        EXPECT_EQ(8u, bulletBurst->GetParticleCount());
+        EXPECT_EQ(64u, bombBurst->GetParticleCount());
+        EXPECT_FLOAT_EQ(128.0f, bulletBurst->GetEmissionRateMax()); // the template's
+        EXPECT_FLOAT_EQ(1024.0f, bombBurst->GetEmissionRateMin());
+        EXPECT_FLOAT_EQ(1024.0f, bombBurst->GetEmissionRateMax());
+        Frames(c.framesAlive);
+        EXPECT_EQ(2u, Live<BulletParticle>("bulletParticle").size());
+        EXPECT_EQ(2u, Live<BombParticle>("bombParticle").size());
+        Frames(c.framesGone - c.framesAlive);
+        EXPECT_EQ(1u, Live<BulletParticle>("bulletParticle").size());
+        EXPECT_EQ(1u, Live<BombParticle>("bombParticle").size());
+    }
+    // The templates were never bursts and stay.
+    EXPECT_FALSE(bulletTemplate->IsBurst());
+    EXPECT_TRUE(bulletTemplate->GetRecycleParticles());
+}
+
+TEST_F(PlayTest, EachPlayerSoundIsALevelSoundThatItsActionStarts) {
+    Start();
+    struct Named {
+        Player::SoundKind kind;
+        const char* name;
+    };
+    const Named sounds[] = {{Player::kShootSound, "ShootSfx"},
+                            {Player::kHurtSound, "HurtSfx"},
+                            {Player::kPickupSound, "PickupSfx"},
+                            {Player::kPassSound, "PassSfx"}};
+    for (const Named& named : sounds) {
+        for (const Player* const player : {one, two}) {
+            const Brackwell::Sound* const sound = player->GetSound(named.kind).GetSound();
+            ASSERT_NE(nullptr, sound) << named.name;
+            EXPECT_EQ(Core::String(named.name), sound->GetName());
+            EXPECT_EQ(harness.GetLayer(1), sound->GetLayer());
+            EXPECT_FALSE(sound->IsPlaying());
+        }
+    }
+    EXPECT_NE(one->GetSound(Player::kHurtSound).GetSound(), two->GetSound(Player::kHurtSound).GetSound());
+    one->Hurt();
+    EXPECT_TRUE(one->GetSound(Player::kHurtSound).GetSound()->IsPlaying());
+    EXPECT_EQ(1, one->GetSound(Player::kHurtSound).GetStartCount());
+    one->Hurt(); // ignored while blinking: not started again
+    EXPECT_EQ(1, one->GetSound(Player::kHurtSound).GetStartCount());
+    EXPECT_FALSE(two->GetSound(Player::kHurtSound).GetSound()->IsPlaying());
 }
 
 TEST_F(PlayTest, TwentyFirstHurtLosesTheLevel) {

@@ -98,7 +98,7 @@ TEST_F(SwitchGateTest, SwitchClosesAndOpensItsGatesThroughTheGridCells) {
 
     PressU();
     EXPECT_TRUE(theSwitch->IsOn());
-    EXPECT_EQ(1, theSwitch->GetSoundRestarts());
+    EXPECT_EQ(1, theSwitch->GetSound().GetStartCount());
     EXPECT_TRUE(gate->GetVisible());
     // The 128 x 64 frame at (1040, 560): rows 16 and 17, columns 30 to 33, nothing around.
     EXPECT_EQ(8, CellSum(16, 18, 30, 34));
@@ -111,7 +111,7 @@ TEST_F(SwitchGateTest, SwitchClosesAndOpensItsGatesThroughTheGridCells) {
     EXPECT_FALSE(theSwitch->IsOn());
     EXPECT_EQ(0, CellSum(16, 18, 30, 34));
     EXPECT_EQ(4, CellSum(99, 100, 4, 8)); // the bridge closed again
-    EXPECT_EQ(2, theSwitch->GetSoundRestarts());
+    EXPECT_EQ(2, theSwitch->GetSound().GetStartCount());
 }
 
 TEST_F(SwitchGateTest, OccupiedGateKeepsItsStateWhileTheSwitchFlips) {
@@ -146,7 +146,7 @@ TEST_F(SwitchGateTest, SwitchWithoutGatesOnlyFlipsItselfAndAnOtherPlayerOrKeyDoe
     PressU();
     EXPECT_TRUE(other->GetGates().empty());
     EXPECT_TRUE(other->IsOn());
-    EXPECT_EQ(1, other->GetSoundRestarts());
+    EXPECT_EQ(1, other->GetSound().GetStartCount());
     EXPECT_FALSE(theSwitch->IsOn());
     EXPECT_FALSE(gate->GetVisible());
     // Player two's key is numeric-keypad 3, not U.
@@ -166,13 +166,13 @@ TEST_F(SwitchGateTest, PlayerTwosGamepadAloneWorksTheSwitchOncePerPress) {
     pads->states[1].buttons = Input::GamepadButton::A;
     Frames(4); // held over several contact frames: one toggle
     EXPECT_TRUE(theSwitch->IsOn());
-    EXPECT_EQ(1, theSwitch->GetSoundRestarts());
+    EXPECT_EQ(1, theSwitch->GetSound().GetStartCount());
     pads->states[1].buttons = 0;
     Frames(1);
     pads->states[1].buttons = Input::GamepadButton::A;
     Frames(1);
     EXPECT_FALSE(theSwitch->IsOn());
-    EXPECT_EQ(2, theSwitch->GetSoundRestarts());
+    EXPECT_EQ(2, theSwitch->GetSound().GetStartCount());
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // What the levels place: counts per layer and class, the objects the game looks up by name,
 // the numbered pairs, the templates and the texts.
 
-#include "LevelRowsTestSupport.h"
+#include "LevelExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -12,54 +12,6 @@
 namespace {
 
 using namespace LevelRowsTest;
-
-struct LayerCount {
-    int level;
-    int layer;
-    int count;
-    int visibleSprites;
-    const char* classes;
-};
-
-// Every layer that receives objects; all others receive none.
-const LayerCount kCounts[] = {
-    {0, 0, 11, 7, "Blank 1, Brackwell::Sprite 6, Brackwell::Text 4"},
-    {1, 0, 1, 1, "Blank 1"},
-    {1, 1, 6, 3, "Brackwell::Sprite 3, Brackwell::Text 3"},
-    {2, 0, 6, 5, "Blank 1, Brackwell::Sprite 5"},
-    {3, 0, 1, 1, "Blank 1"},
-    {3, 1, 6, 6, "Blank 1, Brackwell::Sprite 5"},
-    {4, 0, 29, 15, "Blank 1, Brackwell::Sprite 18, Brackwell::Text 9, FPS 1"},
-    {4, 1, 61, 21,
-     "Ammo 1, AmmoSpawner 18, Bomb 1, BombParticle 1, Brackwell::Sprite 11, Brackwell::Text 8, Brackwell::TileMap 1, "
-     "Bullet 1, BulletParticle 1, EnemySpawner 6, Explosion 1, FastEnemy 2, Gate 1, Goal 1, Grid 1, Instructions 1, "
-     "Player 2, SlowEnemy 1, Switch 1, Treasure 1"},
-    {5, 0, 30, 15, "Blank 1, Brackwell::Sprite 18, Brackwell::Text 9, FPS 1, SignText 1"},
-    {5, 1, 57, 14,
-     "Ammo 1, AmmoSpawner 23, Bomb 1, BombParticle 1, Brackwell::Sprite 11, Brackwell::TileMap 1, Bullet 1, "
-     "BulletParticle 1, EnemySpawner 7, Explosion 1, FastEnemy 2, Goal 1, Grid 1, Player 2, Sign 1, SlowEnemy 1, "
-     "Treasure 1"},
-    {6, 0, 30, 15, "Blank 1, Brackwell::Sprite 18, Brackwell::Text 9, FPS 1, SignText 1"},
-    {6, 1, 49, 17,
-     "Ammo 1, AmmoSpawner 12, Bomb 1, BombParticle 1, Brackwell::Sprite 11, Brackwell::TileMap 1, Bullet 1, "
-     "BulletParticle 1, EnemySpawner 8, Explosion 1, FastEnemy 2, Gate 1, Goal 1, Grid 1, Player 2, Sign 1, "
-     "SlowEnemy 1, Switch 1, Treasure 1"},
-    {7, 0, 30, 15, "Blank 1, Brackwell::Sprite 18, Brackwell::Text 9, FPS 1, SignText 1"},
-    {7, 1, 71, 33,
-     "Ammo 1, AmmoSpawner 15, Bomb 1, BombParticle 1, Brackwell::Sprite 11, Brackwell::TileMap 1, Bullet 1, "
-     "BulletParticle 1, EnemySpawner 6, Explosion 1, FastEnemy 2, Gate 4, Goal 1, Grid 1, Player 2, Sign 1, "
-     "SlowEnemy 1, Switch 4, TrapSpawner 10, TrapSwitch 5, Treasure 1"},
-    {8, 0, 30, 15, "Blank 1, Brackwell::Sprite 18, Brackwell::Text 9, FPS 1, SignText 1"},
-    {8, 1, 68, 28,
-     "Ammo 1, AmmoSpawner 17, Bomb 1, BombParticle 1, Brackwell::Sprite 19, Brackwell::TileMap 1, Bullet 1, "
-     "BulletParticle 1, EnemySpawner 8, Explosion 1, FastEnemy 2, Gate 4, Goal 1, Grid 1, Player 2, Sign 1, "
-     "SlowEnemy 1, Switch 4, Treasure 1"},
-    {9, 0, 30, 15, "Blank 1, Brackwell::Sprite 18, Brackwell::Text 9, FPS 1, SignText 1"},
-    {9, 1, 63, 21,
-     "Ammo 1, AmmoSpawner 17, Bomb 1, BombParticle 1, Brackwell::Sprite 15, Brackwell::TileMap 1, Bullet 1, "
-     "BulletParticle 1, EnemySpawner 8, Explosion 1, FastEnemy 2, Gate 4, Goal 1, Grid 1, Player 2, Sign 1, "
-     "SlowEnemy 1, Switch 3, Treasure 1"},
-};
 
 TEST(LevelContentTest, EveryLayerHoldsItsCountOfObjectsPerClass) {
     int total = 0;

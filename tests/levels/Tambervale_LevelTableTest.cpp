@@ -1,94 +1,13 @@
 // The frame of every level: class, layers with their z orders and collision areas, camera and
 // clear colours.
 
-#include "LevelRowsTestSupport.h"
+#include "LevelExpectations.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace LevelRowsTest;
-
-// 18/255 and 20/255, the screens' viewport greys.
-constexpr float kGrey18 = 0.07058824f;
-constexpr float kGrey20 = 0.078431375f;
-
-constexpr std::uint32_t kZ0 = 0x00000000u;
-constexpr std::uint32_t kZ869 = 0x4459477Du;   // 869.117
-constexpr std::uint32_t kZ927 = 0x4467C3B6u;   // 927.058
-constexpr std::uint32_t kZPlay = 0x4467C3C7u;  // 927.059
-constexpr std::uint32_t kZ1854 = 0x44E7C3BEu;  // 1854.117
-
-struct LayerCase {
-    const char* name;
-    std::uint32_t zBits;
-    float originX;
-    float originY;
-    int width;
-    int height;
-};
-
-struct LevelCase {
-    const char* name;
-    const char* className;
-    bool clear;
-    int layerCount;
-    LayerCase layers[3];
-    const char* cameraClass;
-    const char* cameraName;
-    float cameraX;
-    float cameraY;
-    Color viewport;
-};
-
-const LevelCase kLevels[kLevelCount] = {
-    {"options", "OptionsLevel", false, 3,
-     {{"options_HUD", kZ0, -512, -384, 1024, 768}, {"layer1", kZ0, -512, -384, 1024, 768},
-      {"layer2", kZ869, -512, -384, 1024, 768}},
-     "Brackwell::Camera", "camera0", 0, 0, {kGrey18, kGrey18, kGrey18, 1.0f}},
-    {"credits", "CreditsLevel", false, 3,
-     {{"credits_HUD", kZ0, -512, -384, 1024, 768}, {"layer1", kZ0, -640, -384, 1280, 768},
-      {"layer2", kZ869, -512, -384, 1024, 768}},
-     "Brackwell::Camera", "camera0", 0, 0, {kGrey20, kGrey20, kGrey20, 1.0f}},
-    {"splash", "SplashScreen", false, 2,
-     {{"splash_HUD", kZ0, -512, -384, 1024, 768}, {"layer2", kZ927, -512, -384, 1024, 768}, {}},
-     "Brackwell::Camera", "camera0", 0, 0, {1.0f, 1.0f, 1.0f, 1.0f}},
-    {"menu", "MainMenuLevel", true, 3,
-     {{"menu_HUD", kZ0, -512, -384, 1024, 768}, {"layer1", kZ0, -512, -476, 1024, 860},
-      {"layer2", kZ927, -512, -384, 1024, 768}},
-     "Brackwell::Camera", "camera0", 0, 0, {kGrey20, kGrey20, kGrey20, 1.0f}},
-    {"level_0", "GameLevel", false, 3,
-     {{"level_0_HUD", kZ0, -512, -384, 1024, 771}, {"layer1", kZPlay, -512, -495, 3712, 3695},
-      {"layer2", kZ1854, -512, -384, 1024, 805}},
-     "MainCamera", "camera", 0, 0, {0.0f, 0.0f, 0.0f, 1.0f}},
-    {"level_1", "GameLevel", false, 3,
-     {{"level_1_HUD", kZ0, -790, -384, 1302, 769}, {"layer1", kZPlay, -1616, -1616, 8016, 8016},
-      {"layer2", kZ1854, -512, -384, 1024, 805}},
-     "MainCamera", "camera", 419, 405, {0.0f, 0.0f, 0.0f, 1.0f}},
-    {"level_2", "GameLevel", false, 3,
-     {{"level_2_HUD", kZ0, -512, -384, 1024, 769}, {"layer1", kZPlay, -512, -606, 4035, 3806},
-      {"layer2", kZ1854, -512, -384, 1024, 805}},
-     "MainCamera", "camera", 419, 405, {0.0f, 0.0f, 0.0f, 1.0f}},
-    {"level_3", "GameLevel", false, 3,
-     {{"level_3_HUD", kZ0, -512, -384, 1024, 769}, {"layer1", kZPlay, -512, -495, 4035, 3695},
-      {"layer2", kZ1854, -512, -384, 3608, 3036}},
-     "MainCamera", "camera", 419, 405, {0.0f, 0.0f, 0.0f, 1.0f}},
-    {"level_4", "GameLevel", false, 3,
-     {{"level_4_HUD", kZ0, -512, -384, 1024, 3059}, {"layer1", kZPlay, -512, -384, 3712, 3590},
-      {"layer2", kZ1854, -512, -384, 1024, 805}},
-     "MainCamera", "camera", 419, 405, {0.0f, 0.0f, 0.0f, 1.0f}},
-    {"level_5", "GameLevel", false, 3,
-     {{"level_5_HUD", kZ0, -512, -384, 1024, 768}, {"layer1", kZPlay, -512, -384, 3712, 3590},
-      {"layer2", kZ1854, -512, -384, 1024, 805}},
-     "MainCamera", "camera", 419, 405, {0.0f, 0.0f, 0.0f, 1.0f}},
-};
-
-void ExpectColor(const Color& actual, const Color& expected, int index) {
-    EXPECT_EQ(Bits(actual.r), Bits(expected.r)) << index;
-    EXPECT_EQ(Bits(actual.g), Bits(expected.g)) << index;
-    EXPECT_EQ(Bits(actual.b), Bits(expected.b)) << index;
-    EXPECT_EQ(Bits(actual.a), Bits(expected.a)) << index;
-}
 
 TEST(LevelTableTest, TheScreensGreysAreTheFloatsOf18And20Over255) {
     EXPECT_EQ(Bits(kGrey18), 0x3D909091u);

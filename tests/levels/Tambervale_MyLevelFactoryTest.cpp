@@ -87,8 +87,7 @@ TEST_F(LevelSwitchTest, EveryLevelStartsWithTheFiftySixActorsInIndexOrder) {
     harness_.RunFrames(1);
     ASSERT_NE(game_->GetCurrentLevel(), nullptr);
     EXPECT_EQ(game_->GetCurrentLevel()->GetName(), Core::String("splash"));
-    // No level is built from level data yet: each comes as an empty level of its name.
-    EXPECT_EQ(factory_->GetLastBuildResult(), MyLevelFactory::BuildEmpty);
+    EXPECT_EQ(factory_->GetLastBuildResult(), MyLevelFactory::BuildComplete);
     ExpectGameActors(*game_, *factory_);
     harness_.RunFrames(1);
 
@@ -97,12 +96,20 @@ TEST_F(LevelSwitchTest, EveryLevelStartsWithTheFiftySixActorsInIndexOrder) {
         Brackwell::Game::RequestResult (*request)(Brackwell::Game&);
         const char* level;
     };
+    // Through all ten levels by the game's own requests, the play levels one after the other.
+    const auto next = [](Brackwell::Game& g) { return g.GoToNextLevel(); };
     const Step steps[] = {
         {"menu by name", [](Brackwell::Game& g) { return g.GoToLevel("menu"); }, "menu"},
         {"restart", [](Brackwell::Game& g) { return g.RestartLevel(); }, "menu"},
-        {"next", [](Brackwell::Game& g) { return g.GoToNextLevel(); }, "level_0"},
-        {"level_5 by name", [](Brackwell::Game& g) { return g.GoToLevel("level_5"); }, "level_5"},
+        {"next", next, "level_0"},
+        {"next", next, "level_1"},
+        {"next", next, "level_2"},
+        {"next", next, "level_3"},
+        {"next", next, "level_4"},
+        {"next", next, "level_5"},
         {"first", [](Brackwell::Game& g) { return g.GoToFirstLevel(); }, "options"},
+        {"next", next, "credits"},
+        {"splash by name", [](Brackwell::Game& g) { return g.GoToLevel("splash"); }, "splash"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
@@ -111,6 +118,12 @@ TEST_F(LevelSwitchTest, EveryLevelStartsWithTheFiftySixActorsInIndexOrder) {
         ASSERT_NE(game_->GetCurrentLevel(), nullptr);
         EXPECT_EQ(game_->GetCurrentLevel()->GetName(), Core::String(step.level));
         ExpectGameActors(*game_, *factory_);
+        // The level holds at least what its tables place (spawners may have added clones).
+        std::vector<Brackwell::GameObject*> objects;
+        game_->GetCurrentLevel()->GetGameObjects(objects);
+        std::uint32_t index = 0;
+        ASSERT_TRUE(factory_->GetLevelIndex(step.level, index));
+        EXPECT_GE(objects.size(), LevelRowsTest::AllObjects(static_cast<int>(index)).size());
     }
     EXPECT_EQ(game_->GoToLevel("Menu"), Brackwell::Game::RequestInvalid);
 }
@@ -146,7 +159,7 @@ TEST(MyLevelFactoryTest, WithoutAGameNoActorIsKeptAndAnIndexPastTheLevelsBuildsN
     const Core::Pointer<Brackwell::Level> level = factory->CreateLevel(3);
     ASSERT_TRUE(level);
     EXPECT_EQ(level->GetName(), Core::String("menu"));
-    EXPECT_EQ(factory->GetLastBuildResult(), MyLevelFactory::BuildEmpty);
+    EXPECT_EQ(factory->GetLastBuildResult(), MyLevelFactory::BuildComplete);
     EXPECT_EQ(factory->GetCollisionActor(0), nullptr);
     EXPECT_EQ(factory->CreateLevel(10), nullptr);
     EXPECT_EQ(factory->GetLastBuildResult(), MyLevelFactory::BuildNone);
