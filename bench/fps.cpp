@@ -60,16 +60,19 @@ int main() {
                 session.Frame(PlayDriver::Inputs{});
             }
             game.EndFrame();
-            figures.frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            // The first two frames switch and build the level (loading its pictures): left out.
+            if (frame == 2) figures.name = session.GetLevelName();
+            if (frame < 2) continue;
+            // A won level goes on to the next one: the figures stop there.
+            if (session.GetLevelName() != figures.name) break;
+            figures.frames.push_back(ms);
         }
-        figures.name = session.GetLevelName();
         levels.push_back(figures);
     }
     const double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - runStart).count();
     std::printf("%-8s %7s %9s %9s %9s %9s\n", "level", "frames", "mean fps", "median ms", "p99 ms", "worst ms");
     for (LevelFigures& level : levels) {
-        // The frame that builds a level loads its pictures: left out of the figures.
-        if (level.frames.size() > 1) level.frames.erase(level.frames.begin());
         std::vector<double> sorted = level.frames;
         std::sort(sorted.begin(), sorted.end());
         double sum = 0.0;
