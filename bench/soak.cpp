@@ -40,5 +40,22 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(warmUp), warm / 1024, later / 1024,
                 warm != 0 ? (static_cast<double>(later) - static_cast<double>(warm)) * 100.0 / static_cast<double>(warm)
                           : 0.0);
+    // Levels differ in size, so the fair comparison is level by level: the heap at a level's
+    // first sample after the warm-up against its last one.
+    std::printf("%5s %8s %14s %14s %9s\n", "level", "samples", "first KiB", "last KiB", "change");
+    for (std::uint32_t level = 0; level < 10; ++level) {
+        std::size_t first = 0;
+        std::size_t last = 0;
+        int count = 0;
+        for (const Soak::Sample& s : samples) {
+            if (s.level != level || s.frame <= warmUp) continue;
+            if (count == 0) first = s.heapBytes;
+            last = s.heapBytes;
+            ++count;
+        }
+        if (count == 0) continue;
+        std::printf("%5u %8d %14zu %14zu %+8.2f%%\n", level, count, first / 1024, last / 1024,
+                    (static_cast<double>(last) - static_cast<double>(first)) * 100.0 / static_cast<double>(first));
+    }
     return 0;
 }
