@@ -3,10 +3,10 @@
 // step is timed (the level's update, the game's colliders, physics, collision, the scene graph
 // and the submission of the frame to a null renderer). One run per level; the counters give the
 // median and the worst frame in milliseconds, the number of frames played and whether the level
-// was won (12,000 frames at most). The frames that build the level (at the start and after a
-// loss) run no step and are left out.
+// was won (12,000 frames at most). The frame that builds the level runs no step and is left out;
+// the frames that start it (its objects' first step) and restart it after a loss are counted
+// apart (start_worst_ms).
 
-#include "Brackwell_Level.h"
 #include "PlaySession.h"
 #include "Tambervale_Tambervale.h"
 
@@ -21,19 +21,22 @@ namespace {
 void BM_PlayLevelFrame(benchmark::State& state) {
     const std::uint32_t index = static_cast<std::uint32_t>(state.range(0));
     std::vector<double> frames;
+    std::vector<double> starts;
     bool won = false;
     for (auto _ : state) {
         PlayDriver::PlaySession session(index);
         session.Frame(); // builds the level
         const std::string name = session.GetLevelName();
         frames.clear();
-        const Brackwell::Level* level = session.GetGame().GetCurrentLevel();
+        starts.clear();
         while (session.GetFrameCount() < 12000) {
             const double ms = session.Frame();
             if (session.GetLevelName() != name) break;
-            // A lost level starts again: the frame that rebuilds it is no frame step either.
-            if (session.GetGame().GetCurrentLevel() != level) {
-                level = session.GetGame().GetCurrentLevel();
+            // Starting a level (its objects' first step) and starting it again after a loss
+            // (the end dialog's frames, the rebuild among them) are counted apart.
+            const std::string& phase = session.GetDriver().GetPhase();
+            if (phase == "starting" || phase == "end dialog") {
+                starts.push_back(ms);
                 continue;
             }
             frames.push_back(ms);
@@ -49,6 +52,7 @@ void BM_PlayLevelFrame(benchmark::State& state) {
     state.counters["p99_ms"] = sorted[sorted.size() * 99 / 100];
     state.counters["worst_ms"] = sorted.back();
     state.counters["frames"] = static_cast<double>(frames.size());
+    state.counters["start_worst_ms"] = starts.empty() ? 0.0 : *std::max_element(starts.begin(), starts.end());
     state.counters["won"] = won ? 1.0 : 0.0;
 }
 BENCHMARK(BM_PlayLevelFrame)->DenseRange(4, 9)->Iterations(1)->Unit(benchmark::kMillisecond);
