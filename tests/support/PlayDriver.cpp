@@ -54,6 +54,26 @@ bool Alive(const Brackwell::GameObject* object) {
     return object != nullptr && !object->IsDestroyed() && !object->IsRemoved();
 }
 
+// The live object of that name and class nearest to (x, y) closer than `range` that `usable`
+// accepts, and its distance; null when there is none.
+template <typename T, typename Usable>
+T* Nearest(const char* name, float x, float y, float range, Usable usable, float& distance) {
+    std::vector<Brackwell::GameObject*> named;
+    Brackwell::Game::GetInstance()->GetCurrentLevel()->GetGameObjectsByName(name, named);
+    T* nearest = nullptr;
+    distance = range;
+    for (Brackwell::GameObject* const object : named) {
+        T* const typed = dynamic_cast<T*>(object);
+        if (!Alive(typed) || !usable(*typed)) continue;
+        const float d = std::hypot(typed->GetPositionX() - x, typed->GetPositionY() - y);
+        if (d < distance) {
+            distance = d;
+            nearest = typed;
+        }
+    }
+    return nearest;
+}
+
 template <typename T>
 std::vector<T*> AllOf(const Brackwell::Level* level) {
     std::vector<Brackwell::GameObject*> objects;
@@ -444,14 +464,18 @@ bool Driver::Heading(Player* player, float targetX, float targetY, const CellFie
     return true;
 }
 
+void Driver::Stick(float dx, float dy, float travel) {
+    inputs_.pad.leftX = static_cast<std::int16_t>(std::lround(dx * travel));
+    inputs_.pad.leftY = static_cast<std::int16_t>(std::lround(dy * travel));
+}
+
 void Driver::WalkWithPad(Player* player, float targetX, float targetY, const CellField& field, bool exact,
                          float stick) {
     float dx = 0.0f;
     float dy = 0.0f;
     oneRoute_ = &field;
     if (!Heading(player, targetX, targetY, field, exact, dx, dy, 0)) return;
-    inputs_.pad.leftX = static_cast<std::int16_t>(std::lround(dx * stick));
-    inputs_.pad.leftY = static_cast<std::int16_t>(std::lround(dy * stick));
+    Stick(dx, dy, stick);
 }
 
 void Driver::WalkWithKeys(Player* player, float targetX, float targetY, const CellField& field, bool exact) {
@@ -467,21 +491,9 @@ void Driver::WalkWithKeys(Player* player, float targetX, float targetY, const Ce
 
 void Driver::Fight(Player* player, int slot) {
     const AmmoSlot* const first = player->GetSlot(0);
-    const Brackwell::Level* const level = Brackwell::Game::GetInstance()->GetCurrentLevel();
-    std::vector<Brackwell::GameObject*> enemies;
-    level->GetGameObjectsByName("enemy_", enemies);
-    const Enemy* nearest = nullptr;
-    float nearestDistance = 420.0f;
-    for (Brackwell::GameObject* const object : enemies) {
-        const Enemy* const enemy = dynamic_cast<const Enemy*>(object);
-        if (!Alive(enemy) || !enemy->IsActive()) continue;
-        const float d = Distance(enemy->GetPositionX(), enemy->GetPositionY(), player->GetPositionX(),
-                                 player->GetPositionY());
-        if (d < nearestDistance) {
-            nearestDistance = d;
-            nearest = enemy;
-        }
-    }
+    float nearestDistance = 0.0f;
+    const Enemy* const nearest = Nearest<Enemy>("enemy_", player->GetPositionX(), player->GetPositionY(), 420.0f,
+                                                [](const Enemy& enemy) { return enemy.IsActive(); }, nearestDistance);
     if (nearest == nullptr || first == nullptr || first->IsEmpty() || first->GetCount() <= 0) return;
     const float ex = nearest->GetPositionX() - player->GetPositionX();
     const float ey = nearest->GetPositionY() - player->GetPositionY();
@@ -515,19 +527,10 @@ Brackwell::GameObject* NearestPickup(const Player* player, float range) {
     bool room = false;
     for (std::int32_t i = 0; i < Player::kSlotCount; ++i) room = room || player->GetSlot(i)->IsEmpty();
     if (!room) return nullptr;
-    std::vector<Brackwell::GameObject*> pickups;
-    Brackwell::Game::GetInstance()->GetCurrentLevel()->GetGameObjectsByName("ammo_", pickups);
-    Brackwell::GameObject* nearest = nullptr;
-    float best = range;
-    for (Brackwell::GameObject* const pickup : pickups) {
-        if (!Alive(pickup) || !pickup->GetVisible()) continue;
-        const float d = Distance(pickup->GetPositionX(), pickup->GetPositionY(), player->GetPositionX(),
-                                 player->GetPositionY());
-        if (d < best) {
-            best = d;
-            nearest = pickup;
-        }
-    }
+    float distance = 0.0f;
+    Brackwell::GameObject* const nearest =
+        Nearest<Brackwell::GameObject>("ammo_", player->GetPositionX(), player->GetPositionY(), range,
+                                       [](const Brackwell::GameObject& pickup) { return pickup.GetVisible(); }, distance);
     return nearest;
 }
 
@@ -777,8 +780,7 @@ void Driver::PlayFrame() {
         phase_ = "hold on goal";
         if (oneToChest < 130.0f) {
             const float away = std::max(oneToChest, 1.0f);
-            inputs_.pad.leftX = static_cast<std::int16_t>(std::lround((ox - cx) / away * 32767.0f));
-            inputs_.pad.leftY = static_cast<std::int16_t>(std::lround((oy - cy) / away * 32767.0f));
+            Stick((ox - cx) / away, (oy - cy) / away, 32767.0f);
         }
         return;
     }
@@ -787,8 +789,7 @@ void Driver::PlayFrame() {
         // The pull made no headway for long: let go, step away and take hold afresh.
         phase_ = "let go of the chest";
         const float away = std::max(oneToChest, 1.0f);
-        inputs_.pad.leftX = static_cast<std::int16_t>(std::lround((ox - cx) / away * 32767.0f));
-        inputs_.pad.leftY = static_cast<std::int16_t>(std::lround((oy - cy) / away * 32767.0f));
+        Stick((ox - cx) / away, (oy - cy) / away, 32767.0f);
         return;
     }
     if (chest->GetHolder() == one && chest->IsPulling()) {
@@ -817,11 +818,9 @@ void Driver::PlayFrame() {
             if (oneToChest < 68.0f) {
                 // Touching boxes stop every step along each other: away from the chest first.
                 const float away = std::max(oneToChest, 1.0f);
-                inputs_.pad.leftX = static_cast<std::int16_t>(std::lround((ox - cx) / away * kPullStick));
-                inputs_.pad.leftY = static_cast<std::int16_t>(std::lround((oy - cy) / away * kPullStick));
+                Stick((ox - cx) / away, (oy - cy) / away, kPullStick);
             } else if (d > 3.0f) {
-                inputs_.pad.leftX = static_cast<std::int16_t>(std::lround((tx - ox) / d * kPullStick));
-                inputs_.pad.leftY = static_cast<std::int16_t>(std::lround((ty - oy) / d * kPullStick));
+                Stick((tx - ox) / d, (ty - oy) / d, kPullStick);
             }
             return;
         }
@@ -855,8 +854,7 @@ void Driver::PlayFrame() {
             --backOffFrames_;
             phase_ = "pull chest, back off";
             const float away = std::max(oneToChest, 1.0f);
-            inputs_.pad.leftX = static_cast<std::int16_t>(std::lround((ox - cx) / away * kPullStick));
-            inputs_.pad.leftY = static_cast<std::int16_t>(std::lround((oy - cy) / away * kPullStick));
+            Stick((ox - cx) / away, (oy - cy) / away, kPullStick);
             return;
         }
         if (unstickFrames_ == 0 && oneToChest > 84.0f && frame_ - chestSince_ > 12) {
@@ -886,8 +884,7 @@ void Driver::PlayFrame() {
         if (unstickFrames_ > 0) {
             --unstickFrames_;
             phase_ = "pull chest off a corner";
-            inputs_.pad.leftX = static_cast<std::int16_t>(std::lround(unstickX_ * kPullStick));
-            inputs_.pad.leftY = static_cast<std::int16_t>(std::lround(unstickY_ * kPullStick));
+            Stick(unstickX_, unstickY_, kPullStick);
             return;
         }
         if (oneToChest > kPullLead) return; // the chest catches up
@@ -895,8 +892,7 @@ void Driver::PlayFrame() {
             // The chest has caught up: boxes that touch stop every step along each other, so
             // first straight away from it.
             const float away = std::max(oneToChest, 1.0f);
-            inputs_.pad.leftX = static_cast<std::int16_t>(std::lround((ox - cx) / away * 32767.0f));
-            inputs_.pad.leftY = static_cast<std::int16_t>(std::lround((oy - cy) / away * 32767.0f));
+            Stick((ox - cx) / away, (oy - cy) / away, 32767.0f);
             return;
         }
         WalkWithPad(one, gx, gy, toGoal, false, kPullStick);
@@ -937,8 +933,7 @@ void Driver::PlayFrame() {
         }
         const float d = Distance(tx, ty, ox, oy);
         if (d > 1.0f) {
-            inputs_.pad.leftX = static_cast<std::int16_t>(std::lround((tx - ox) / d * 32767.0f));
-            inputs_.pad.leftY = static_cast<std::int16_t>(std::lround((ty - oy) / d * 32767.0f));
+            Stick((tx - ox) / d, (ty - oy) / d, 32767.0f);
         }
         return;
     }
@@ -947,8 +942,7 @@ void Driver::PlayFrame() {
         // In front of the chest: step in until close enough to hold it.
         --stepInFrames_;
         const float d = std::max(oneToChest, 1.0f);
-        inputs_.pad.leftX = static_cast<std::int16_t>(std::lround((cx - ox) / d * 20000.0f));
-        inputs_.pad.leftY = static_cast<std::int16_t>(std::lround((cy - oy) / d * 20000.0f));
+        Stick((cx - ox) / d, (cy - oy) / d, 20000.0f);
         return;
     }
     stepInFrames_ = 0;

@@ -113,6 +113,8 @@ private:
     // The way is open when the chest can get to the goal and player one to the chest.
     std::vector<int> PlanSwitches(const std::vector<std::int32_t>& cells, int chestRow, int chestColumn,
                                   int goalRow, int goalColumn, int playerRow, int playerColumn);
+    // Pad 0's left stick along (dx, dy) (unit length or shorter), `travel` at full length.
+    void Stick(float dx, float dy, float travel);
     void WalkWithPad(Player* player, float targetX, float targetY, const CellField& field, bool exact,
                      float stick = 32767.0f);
     void WalkWithKeys(Player* player, float targetX, float targetY, const CellField& field, bool exact);
