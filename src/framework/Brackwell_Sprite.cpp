@@ -489,7 +489,11 @@ void Sprite::SaveCollisionState(Core::File* file) {
     }
 }
 
-void Sprite::LoadCollisionState(Core::File* file) {
+void Sprite::LoadCollisionState(Core::File* file, const Level* level) {
+    if (level == nullptr) {
+        const Game* const game = CurrentGame();
+        level = game != nullptr ? game->GetCurrentLevel() : nullptr;
+    }
     Collision2D::CollisionResults* const results = GetCollisionResults();
     if (results == nullptr) return;
     // The restored counts were checked against the record buffers when the results were read.
@@ -498,7 +502,7 @@ void Sprite::LoadCollisionState(Core::File* file) {
     for (std::size_t i = 0; i < rectangles; ++i) {
         std::int32_t id = -1;
         if (!file->ReadValue(id)) return;
-        results->rectangles[i].owner = static_cast<GameObject*>(FindSpriteById(id));
+        results->rectangles[i].owner = static_cast<GameObject*>(FindSpriteInLevel(level, id));
     }
     const std::size_t geometric = std::min(
         static_cast<std::size_t>(std::max(results->currentDynamicObjectsNumber, 0)), results->dynamicObjects.size());
@@ -546,7 +550,10 @@ void Sprite::NetworkSyncReceive(Core::File* file) {
 
 Sprite* FindSpriteById(std::int32_t id) {
     const Game* const game = Game::GetInstance();
-    const Level* const level = game != nullptr ? game->GetCurrentLevel() : nullptr;
+    return FindSpriteInLevel(game != nullptr ? game->GetCurrentLevel() : nullptr, id);
+}
+
+Sprite* FindSpriteInLevel(const Level* level, std::int32_t id) {
     if (level == nullptr) return nullptr;
     for (std::uint32_t i = 0; i < level->GetLayersCount(); ++i) {
         Sprite* const sprite = FindSpriteInLayer(level->GetLayer(i), id);
