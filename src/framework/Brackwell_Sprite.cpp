@@ -17,6 +17,7 @@
 #include "Math_Frustum.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace Brackwell {
@@ -411,6 +412,8 @@ void Sprite::Save(Core::File* file) {
     *file << collisionDataColor;
     WriteDisplayList(file, circleDisplays);
     WriteDisplayList(file, segmentDisplays);
+    file->WriteValue(sprite ? sprite->GetTimer() : 0.0f);
+    WriteBool(file, sprite && sprite->IsEndOfAnimation());
 }
 
 void Sprite::Load(Core::File* file) {
@@ -471,6 +474,10 @@ void Sprite::Load(Core::File* file) {
     // The lists must hold at least the shown counts: turning the display off walks them.
     shownCirclesCount = std::clamp(shownCirclesCount, 0, static_cast<std::int32_t>(circleDisplays.size()));
     shownSegmentsCount = std::clamp(shownSegmentsCount, 0, static_cast<std::int32_t>(segmentDisplays.size()));
+    float timer = 0.0f;
+    file->ReadValue(timer);
+    const bool endOfAnimation = ReadBool(file);
+    if (!file->Failed() && std::isfinite(timer)) sprite->SetPlaybackState(timer, endOfAnimation);
 }
 
 void Sprite::SaveCollisionState(Core::File* file) {

@@ -41,6 +41,8 @@ public:
     // ---- Core::Object ----
     int PushToLua(lua_State* state) override;
     Sprite* Clone() override;
+    // The object's record, then the clips and the playback, collision and display fields, and
+    // last the time spent in the current frame (float32) and the end-of-clip flag (byte).
     void Save(Core::File* file) override;
     // The saved clips load their sheets from "\Resources\Animations" below the program's folder;
     // a saved sheet name that would leave it leaves that clip without picture (it draws nothing).
