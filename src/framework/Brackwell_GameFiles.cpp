@@ -376,7 +376,8 @@ Game::FileOperationResult Game::LoadGameFromStream(Core::File* file) {
     Save(&before);
     ClearForLoad();
     Load(file);
-    if (loadAccepted_) {
+    // A derived game's own fields are read after the framework's: the stream tells about them.
+    if (loadAccepted_ && !file->Failed()) {
         lastFrameTime = ReadClock();
         lastFileResult_ = FileOperationSucceeded;
         return lastFileResult_;

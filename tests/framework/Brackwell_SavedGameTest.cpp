@@ -453,6 +453,39 @@ TEST_F(SavedGameTest, AFileThatCannotBeTakenLeavesTheRunningGameAsItWas) {
     game_->Load("missing");
     harness_.RunFrames(1);
     EXPECT_EQ(game_->GetLastFileOperationResult(), Game::FileOperationOpenFailed);
+
+    // A replay whose input cannot be read does not start: nothing is saved or loaded.
+    for (const Bytes& input : {Bytes{}, Bytes{0x05, 0x00, 0x00, 0x00, 0x01}}) {
+        WriteFile("bad_replayData", input);
+        WriteFile("bad_gameSaved", good);
+        const Bytes before = StateOf(*game_);
+        ASSERT_EQ(game_->ReplayStart("bad"), Game::FileRequestQueued);
+        harness_.RunFrames(1);
+        EXPECT_FALSE(game_->IsReplaying());
+        EXPECT_EQ(game_->GetLastFileOperationResult(), Game::FileOperationCorrupt);
+        EXPECT_FALSE(Exists("gameSaved_OnReplayStart"));
+        EXPECT_EQ(OneFrameFrom(before), StateOf(*game_));
+    }
+}
+
+TEST_F(SavedGameTest, ANetworkGameWritesAndReadsNoFile) {
+    game_->GetNetworkEngine()->SetSessionRole(true, true);
+    EXPECT_EQ(game_->Save("net"), Game::FileRequestRefused);
+    EXPECT_EQ(game_->Load("net"), Game::FileRequestRefused);
+    // A recording still starts and stops, but writes nothing.
+    game_->ReplayRecordingStart("netrun");
+    EXPECT_TRUE(game_->IsRecording());
+    harness_.RunFrames(3);
+    EXPECT_EQ(game_->ReplayRecordingStop(), Game::FileRequestRefused);
+    EXPECT_FALSE(game_->IsRecording());
+    // A replay ends at the next frame step.
+    EXPECT_EQ(game_->ReplayStart("netrun"), Game::FileRequestRefused);
+    EXPECT_TRUE(game_->IsReplaying());
+    harness_.RunFrames(1);
+    EXPECT_FALSE(game_->IsReplaying());
+    harness_.RunFrames(1);
+    EXPECT_FALSE(std::filesystem::exists(folder_));
+    game_->GetNetworkEngine()->SetSessionRole(false, false);
 }
 
 } // namespace
