@@ -355,6 +355,8 @@ private:
     static void LinkLoadedMount(GameObject* support, GameObject* mount);
     void ReadMountLinks(Core::File* file);
     void RunScriptAndLoadManagedObjects(Core::File* file);
+    // The start both network records share: name, position, centre, angle, scale, visibility.
+    void WriteNetworkPose(Core::File* file) const;
     bool ScriptConditionHolds() const;
 
     std::vector<GameObject*> loadedMounts_;

@@ -180,7 +180,7 @@ void GameObject::Load(Core::File* file) {
 
 // ---- network records ----
 
-void GameObject::NetworkSave(Core::File* file) {
+void GameObject::WriteNetworkPose(Core::File* file) const {
     *file << name;
     WritePoint(file, position);
     WritePoint(file, center);
@@ -188,6 +188,10 @@ void GameObject::NetworkSave(Core::File* file) {
     file->WriteValue(scaleX);
     file->WriteValue(scaleY);
     WriteFlag(file, node->IsVisible());
+}
+
+void GameObject::NetworkSave(Core::File* file) {
+    WriteNetworkPose(file);
     file->WriteValue(lifeTime);
     file->WriteValue(age);
     file->WriteValue(zOrder);
@@ -250,13 +254,7 @@ void GameObject::NetworkLoad(Core::File* file) {
 }
 
 void GameObject::NetworkSyncSend(Core::File* file) {
-    *file << name;
-    WritePoint(file, position);
-    WritePoint(file, center);
-    file->WriteValue(rotationAngle);
-    file->WriteValue(scaleX);
-    file->WriteValue(scaleY);
-    WriteFlag(file, node->IsVisible());
+    WriteNetworkPose(file);
     *file << modulationColor;
     WriteFlag(file, scripted);
     WriteFlag(file, scriptLoaded);

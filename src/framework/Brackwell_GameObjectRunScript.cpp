@@ -4,23 +4,14 @@
 
 #include "Brackwell_GameObject.h"
 
+#include "Internal_FrameworkServices.h"
 #include "Lua_ScriptEngine.h"
 
 namespace Brackwell {
 
 void GameObject::RunScript(bool skipConstructor) {
-    if (script == nullptr) script = LuaScript::Create();
-    if (script == nullptr) return;
     // The name may come from a stream or a peer: the path always stays below the scripts folder.
-    Core::String path;
-    if (!LuaScript::MakeScriptPath(scriptName, path)) return;
-    sharedScript = LuaScript::Find(path);
-    script->SetSelf(this);
-    if (sharedScript != nullptr && sharedScript != script) {
-        script->RunCompiled(sharedScript);
-    } else {
-        script->Run(path.c_str());
-    }
+    if (!Internal::RunScriptFile(script, sharedScript, this, scriptName)) return;
     scriptLoaded = true;
     if (!skipConstructor) script->CallHook("Constructor");
 }

@@ -145,13 +145,15 @@ public:
         file->WriteValue(static_cast<std::int32_t>(listed.size()));
         for (Core::Object* const object : listed) file->WriteObject(object);
         file->WriteObject(named);
+        const unsigned char done = removeDone ? 0x01 : 0x00;
         const Bytes tail = Join({{0x00}, kZero, kOne, kOne, kOne, kWhite, {0x01}, kZero, kZero, kZero, kZero, kZero,
-                                 kZero, {0x00, 0x00, 0x01, 0x00, 0x00}, kZero, {0x00, 0x00}});
+                                 kZero, {done, 0x00, 0x01, done, 0x00}, kZero, {0x00, 0x00}});
         file->Write(tail.data(), static_cast<int>(tail.size()));
     }
 
     std::vector<Core::Object*> listed;
     Core::Object* named = nullptr;
+    bool removeDone = false;
 };
 
 // Every object reachable from `object` by links: each link agrees on both ends and following
@@ -206,6 +208,33 @@ TEST(GameObjectRecordsTest, AStreamCannotMakeOneSidedOrCyclicMounts) {
         const int links = readA->GetMountsCount() + (readB ? readB->GetMountsCount() : 0);
         EXPECT_EQ(links, c.links);
         reader.ResetObjectTable();
+    }
+}
+
+TEST(GameObjectRecordsTest, AnObjectReadAsRemovedStillLetsGoOfItsLinksWhenItGoes) {
+    for (const bool supportGoesFirst : {true, false}) {
+        const Core::Pointer<ForgedObject> a = new ForgedObject;
+        const Core::Pointer<ForgedObject> b = new ForgedObject;
+        a->listed = {b.Get()};
+        b->named = a.Get();
+        a->removeDone = true;
+        b->removeDone = true;
+        Core::MemoryFile file;
+        file.WriteObject(a.Get());
+        Core::MemoryFile reader(file.GetBuffer().GetData(), static_cast<int>(file.GetBuffer().GetSize()));
+        Core::Pointer<Brackwell::GameObject> support = dynamic_cast<Brackwell::GameObject*>(reader.ReadObject());
+        ASSERT_TRUE(support);
+        Core::Pointer<Brackwell::GameObject> mount = support->GetMount(0);
+        ASSERT_TRUE(mount);
+        reader.ResetObjectTable();
+        // Whichever goes first, the other is left without a pointer to it.
+        if (supportGoesFirst) {
+            support = nullptr;
+            EXPECT_EQ(mount->GetMountSupport(), nullptr);
+        } else {
+            mount = nullptr;
+            EXPECT_EQ(support->GetMountsCount(), 0);
+        }
     }
 }
 
