@@ -270,6 +270,20 @@ TEST_F(SavedGameTest, ARecordedRunReplaysToTheSameStateAndThenReturns) {
     EXPECT_EQ(OneFrameFrom(ReadFile("gameSaved_OnReplayStart")), returned);
 }
 
+TEST_F(SavedGameTest, ARecordingInProgressIsWrittenBeforeAReplayStarts) {
+    ASSERT_EQ(game_->ReplayRecordingStart("live"), Game::FileRequestQueued);
+    harness_.RunFrames(10);
+    const Bytes recorded = ObjectsStateOf(*game_);
+    ASSERT_EQ(game_->ReplayStart("live"), Game::FileRequestQueued);
+    EXPECT_FALSE(game_->IsRecording());
+    harness_.RunFrames(1);
+    EXPECT_EQ(ReadFile("live_replayData").size() > 4 ? ReadFile("live_replayData")[0] : 0, 10);
+    EXPECT_TRUE(game_->IsReplaying());
+    harness_.RunFrames(9);
+    EXPECT_FALSE(game_->IsReplaying());
+    EXPECT_TRUE(ObjectsStateOf(*game_) == recorded);
+}
+
 TEST_F(SavedGameTest, TheReplayStopKeyReturnsToTheStateBeforeTheReplay) {
     ASSERT_EQ(game_->ReplayRecordingStart("short"), Game::FileRequestQueued);
     harness_.RunFrames(40);
