@@ -232,6 +232,22 @@ TEST_F(SavedGameTest, AGameLoadedInTheMiddleOfPlayPlaysTheSameFramesAsWithoutThe
     EXPECT_EQ(StateOf(*game_), straight);
 }
 
+TEST_F(SavedGameTest, ALoadTakesThePendingSwitchFromTheSavedGame) {
+    // Saved at the start of the step, before the switch of the same step runs.
+    ASSERT_EQ(game_->GoToLevelIndex(1), Game::RequestQueued);
+    game_->Save("switching");
+    harness_.RunFrames(1);
+    EXPECT_EQ(game_->GetCurrentLevelIndex(), 1u);
+    // The switch requested before the load is dropped; the saved one runs right after it.
+    ASSERT_EQ(game_->GoToLevelIndex(2), Game::RequestQueued);
+    game_->Load("switching");
+    harness_.RunFrames(1);
+    EXPECT_EQ(game_->GetLastFileOperationResult(), Game::FileOperationSucceeded);
+    EXPECT_EQ(game_->GetCurrentLevelIndex(), 1u);
+    EXPECT_FALSE(game_->IsLevelSwitchPending());
+    EXPECT_EQ(harness_.factory->created, (std::vector<std::uint32_t>{0, 1, 1}));
+}
+
 TEST_F(SavedGameTest, ARecordedRunReplaysToTheSameStateAndThenReturns) {
     harness_.RunFrames(30);
     ASSERT_EQ(game_->ReplayRecordingStart("run1"), Game::FileRequestQueued);
