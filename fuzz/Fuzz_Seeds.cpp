@@ -2,11 +2,19 @@
 // taken from the generated resources beside the executable. Deterministic from run to run.
 //   fuzz_seeds <folder>     makes <folder>/<target>/... and <folder>/object_stream.dict
 
+#include "Brackwell_Camera.h"
+#include "Brackwell_Circle.h"
+#include "Brackwell_Game.h"
+#include "Brackwell_GameObject.h"
+#include "Brackwell_Layer.h"
+#include "Brackwell_Level.h"
+#include "Brackwell_Line.h"
 #include "Collision_TileMap.h"
 #include "Core_File.h"
 #include "Core_Object.h"
 #include "Engine_Group.h"
 #include "Engine_Node.h"
+#include "FuzzGame.h"
 #include "FuzzSupport.h"
 #include "Gui_Button.h"
 #include "Gui_Form.h"
@@ -186,6 +194,49 @@ void Texts() {
     }
 }
 
+// A saved game, replays and framework object streams of the headless game: its plain level,
+// then the same level with a few kinds of objects, one carried by another.
+void FrameworkFiles() {
+    Brackwell::Game& game = Fuzz::HeadlessGame();
+    Core::MemoryFile plain;
+    game.Save(&plain);
+    Write("saved_game", "plain", Bytes(plain.GetBuffer().bytes.begin(), plain.GetBuffer().bytes.end()));
+
+    Brackwell::Level* const level = game.GetCurrentLevel();
+    Brackwell::Layer* const layer = level->GetLayer(0);
+    Brackwell::GameObject* const support = new Brackwell::GameObject;
+    Brackwell::GameObject* const carried = new Brackwell::GameObject;
+    support->SetName("support");
+    support->Mount(carried);
+    layer->AddGameObject(support);
+    layer->AddGameObject(carried);
+    layer->AddGameObject(new Brackwell::Line);
+    layer->AddGameObject(new Brackwell::Circle);
+    layer->AddGameObject(new Brackwell::Camera);
+    Core::MemoryFile objects;
+    game.Save(&objects);
+    Write("saved_game", "objects", Bytes(objects.GetBuffer().bytes.begin(), objects.GetBuffer().bytes.end()));
+    Write("framework_stream", "level", Saved(level));
+    Write("framework_stream", "carried", Saved(carried));
+
+    Brackwell::ReplayFrame keys;
+    keys.keyboardChanged = true;
+    keys.keys = {0x41, 0x1B};
+    keys.keyRecords = {Input::KeyRecord{1, 1, 0, 1, 0}, Input::KeyRecord{0, 0, 1, 0, 1}};
+    keys.dt = 0.016f;
+    Brackwell::ReplayFrame click = keys;
+    click.keyboardChanged = false;
+    click.mouseChanged = true;
+    click.buttons = {0};
+    click.buttonRecords = {Input::KeyRecord{1, 1, 0, 1, 0}};
+    for (const auto& replay : {std::vector<Brackwell::ReplayFrame>{}, std::vector<Brackwell::ReplayFrame>{keys, click}}) {
+        Core::MemoryFile file;
+        Brackwell::Game::WriteReplayFrames(&file, replay);
+        Write("replay_file", "frames_" + std::to_string(replay.size()),
+              Bytes(file.GetBuffer().bytes.begin(), file.GetBuffer().bytes.end()));
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -201,5 +252,6 @@ int main(int argc, char** argv) {
     Icons();
     Sounds();
     Texts();
+    FrameworkFiles();
     return 0;
 }

@@ -119,15 +119,37 @@ int SetOneWayCollision(Game*, lua_State* s) {
 int AddManagedObject(Game* g, lua_State* s) { return Internal::AddManagedObject(s, *g); }
 
 // ---- saved games, replays and session start ----
-// The game's operations for these come with the saved-game and network-session work and are
-// connected where each row says. Until then each row reads its arguments as it will then, and
-// answers as the operation does when it refuses.
+// Saves, loads and replays run at the next frame step; the game refuses them in a network game.
 
+template <Game::FileRequestResult (Game::*Request)(const Core::String&)>
+int NamedFileRequest(Game* g, lua_State* s) {
+    if (HasArguments(s, 1)) (g->*Request)(Core::String(CheckText(s, 1)));
+    return 0;
+}
+template <Game::FileRequestResult (Game::*Request)()>
+int FileRequest(Game* g, lua_State*) {
+    (g->*Request)();
+    return 0;
+}
+// A table 1..n of the names; no result when there is none.
+int PushNames(lua_State* s, const std::vector<Core::String>& names) {
+    if (names.empty()) return 0;
+    return LuaReturnList(s, [&](auto add) {
+        for (const Core::String& name : names) {
+            lua_pushstring(s, name.c_str());
+            add(1);
+        }
+    });
+}
+int GetReplayFiles(Game* g, lua_State* s) { return PushNames(s, g->GetReplayNames()); }
+int GetSavedGames(Game* g, lua_State* s) { return PushNames(s, g->GetSavedGameNames()); }
+
+// The session-start rows are connected to the network session when it exists; until then each
+// reads its arguments as it will then, and answers as the session does when it refuses.
 int TextRequest(Game*, lua_State* s) {
     if (HasArguments(s, 1)) CheckText(s, 1);
     return 0;
 }
-int NoRequest(Game*, lua_State*) { return 0; }
 int HostNetworkGame(Game*, lua_State* s) {
     if (!HasArguments(s, 4)) return 0;
     for (int i = 1; i <= 3; ++i) CheckText(s, i);
@@ -143,14 +165,14 @@ int JoinNetworkGame(Game*, lua_State* s) {
 }
 
 const LuaMethodRow<Game> kPendingRows[] = {
-    {"Save", &TextRequest},                 // Game::Save(name)
-    {"Load", &TextRequest},                 // Game::Load(name)
-    {"ReplayRecordingStart", &TextRequest}, // Game::ReplayRecordingStart(name)
-    {"ReplayRecordingStop", &NoRequest},    // Game::ReplayRecordingStop()
-    {"ReplayStart", &TextRequest},          // Game::ReplayStart(name)
-    {"ReplayStop", &NoRequest},             // Game::ReplayStop()
-    {"GetReplayFiles", &NoRequest},         // a table 1..n of Game::GetReplayNames(), nothing when none
-    {"GetSavedGames", &NoRequest},          // a table 1..n of Game::GetSavedGameNames(), nothing when none
+    {"Save", &NamedFileRequest<&Game::Save>},
+    {"Load", &NamedFileRequest<&Game::Load>},
+    {"ReplayRecordingStart", &NamedFileRequest<&Game::ReplayRecordingStart>},
+    {"ReplayRecordingStop", &FileRequest<&Game::ReplayRecordingStop>},
+    {"ReplayStart", &NamedFileRequest<&Game::ReplayStart>},
+    {"ReplayStop", &FileRequest<&Game::ReplayStop>},
+    {"GetReplayFiles", &GetReplayFiles},
+    {"GetSavedGames", &GetSavedGames},
     // Shutdown, then QorNet::Start(client, OnNetworkEvent, "", "", 5, 3, 60, 3000, 0); when it
     // started, the network id stored in the session; no result.
     {"NetworkStart", &TextRequest},
