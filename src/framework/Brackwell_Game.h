@@ -175,6 +175,23 @@ public:
     void RefreshOnlineSessions();
     const std::vector<QorBroadcast>& GetOnlineSessions() const { return onlineSessions; }
 
+    // ---- network sessions (the script methods call these) ----
+    // Ends any session and starts one as a client listening for announced sessions; the id is
+    // what this game's sessions announce. False when the session cannot start.
+    bool NetworkStart(const Core::String& networkId);
+    // Ends the session started before (false when there was none) and hosts a new one.
+    bool HostNetworkGame(const Core::String& sessionName, const Core::String& playerName, const Core::String& password,
+                         std::int32_t maxPlayers);
+    // Joins the announced session (a record of GetOnlineSessions).
+    bool JoinNetworkGame(const Core::String& playerName, const QorBroadcast& session, const Core::String& password);
+    bool NetworkShutdown();
+    std::uint32_t GetOnlineSessionsCount() const { return static_cast<std::uint32_t>(onlineSessions.size()); }
+    // A copy of the session record at that index; false past the end.
+    bool GetOnlineSession(std::uint32_t index, QorBroadcast& out) const;
+    // The UDP port sessions are announced on (3000); a test moves it off the shared one.
+    void SetNetworkDiscoveryPort(std::uint16_t port) { networkDiscoveryPort = port; }
+    std::uint16_t GetNetworkDiscoveryPort() const { return networkDiscoveryPort; }
+
     // ---- collision assets (actors owned by the game, built by the factory before each level) ----
     // The game takes ownership of the actor (null is ignored); the list's order is the order of
     // the actor indices the level's sprites name.
@@ -224,6 +241,7 @@ protected:
     std::vector<Core::String> managedObjectNames;
     Core::Pointer<LevelFactory> levelFactory;
     std::vector<QorBroadcast> onlineSessions;
+    std::uint16_t networkDiscoveryPort = 3000;
     Core::Pointer<Engine::SceneGraph> sceneGraph;
     std::unique_ptr<Collision2D::CollisionEngine> collisionEngine;
     Core::Pointer<Physics2D::PhysicsEngine> physicsEngine;

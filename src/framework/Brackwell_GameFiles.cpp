@@ -1,5 +1,4 @@
-// The frame step's slots for saved games, replays and the network's ready
-// message. Saved games, replays and network sessions are started only from scripts; until one
+// The frame step's slots for saved games and replays. Saved games, replays and network sessions are started only from scripts; until one
 // is requested these slots have nothing to do.
 
 #include "Brackwell_Game.h"
@@ -15,8 +14,6 @@ void Game::PerformPendingFileOperation() {}
 void Game::ApplyRecordedInput(float&) {}
 
 void Game::RecordInput(float) {}
-
-void Game::SendPlayerReady() {}
 
 void Game::Save(Core::File*) {}
 
