@@ -132,6 +132,7 @@ bool QorNet::Start(bool host, EventCallback callback, const Core::String& sessio
     syncInterval_ = 1.0f / static_cast<float>(static_cast<std::uint32_t>(syncRate_));
     syncAccumulator_ = 0.0f;
     passwordFailures_.clear();
+    ownCloses_.clear();
     return true;
 }
 
@@ -199,7 +200,7 @@ bool QorNet::HostGame(const Core::String& playerName, std::int32_t maxPlayers, s
     session_->GetSocketAddress(KeyListener, hostAddress_);
     if (session_->CreateSocket(KeyHostUdp, Network::SocketTypeUdp, hostAddress_, Network::ModeAsyncReceive,
                                Network::OptionNonBlocking) == nullptr) {
-        session_->StopListening(true);
+        CloseOwnSocket(KeyListener, true);
         return false;
     }
     broadcastInterval_ = broadcastInterval;
@@ -211,7 +212,7 @@ bool QorNet::HostGame(const Core::String& playerName, std::int32_t maxPlayers, s
     const std::int32_t intervalMs = static_cast<std::int32_t>(std::lround(broadcastInterval_ * 1000.0f));
     if (!session_->StartBroadcast(discoveryPort_, broadcastScope_, intervalMs, MessageSessionAnnouncement,
                                   announcement.data(), static_cast<std::int32_t>(announcement.size()), 0)) {
-        session_->StopListening(true);
+        CloseOwnSocket(KeyListener, true);
         return false;
     }
     RaiseSessionEvent(NetMessage::KindSessionHosted);
@@ -231,16 +232,16 @@ bool QorNet::JoinGame(const Core::String& playerName, const Network::SocketAddre
         return false;
     }
     if (!session_->Connect(KeyToHost, host)) {
-        session_->CloseSocket(KeyToHost, false);
+        CloseOwnSocket(KeyToHost, false);
         return false;
     }
     Network::SocketAddress local;
     session_->GetSocketAddress(KeyToHost, local);
     // Socket 5 stays from an earlier join of this session when that one did not close it.
-    session_->CloseSocket(KeyClientUdp, true);
+    CloseOwnSocket(KeyClientUdp, true);
     if (session_->CreateSocket(KeyClientUdp, Network::SocketTypeUdp, local, Network::ModeAsyncReceive,
                                Network::OptionNonBlocking) == nullptr) {
-        session_->CloseSocket(KeyToHost, false);
+        CloseOwnSocket(KeyToHost, false);
         return false;
     }
     localPlayer_ = CORE_NEW QorPlayer(playerName, true, false, local);
@@ -256,7 +257,7 @@ bool QorNet::JoinGame(const Core::String& playerName, const Network::SocketAddre
         joining_ = false;
         if (localPlayer_) allPlayers_->RemovePlayerById(localPlayer_->GetID());
         localPlayer_ = nullptr;
-        if (session_ != nullptr) session_->CloseSocket(KeyToHost, false);
+        CloseOwnSocket(KeyToHost, false);
         return false;
     };
     if (!session_->Send(KeyToHost, MessageJoinRequest, request.data(), static_cast<std::int32_t>(request.size()),
@@ -299,7 +300,23 @@ bool QorNet::ClientHandler(Network::NetworkEvent* event) {
     return true;
 }
 
+bool QorNet::CloseOwnSocket(std::int32_t key, bool wait) {
+    if (session_ == nullptr) return false;
+    const bool closed = key == KeyListener ? session_->StopListening(wait) : session_->CloseSocket(key, wait);
+    if (closed) ++ownCloses_[key];
+    return closed;
+}
+
+bool QorNet::IsOwnClose(const Network::NetworkEvent& event) {
+    if (event.kind != Network::EventSocketClosed) return false;
+    const auto found = ownCloses_.find(event.key);
+    if (found == ownCloses_.end() || found->second <= 0) return false;
+    --found->second;
+    return true;
+}
+
 void QorNet::OnHostEvent(const Network::NetworkEvent& event) {
+    if (IsOwnClose(event)) return;
     if (event.kind == Network::EventSocketClosed && event.key == KeyListener && localPlayer_) {
         PlayerLeft(localPlayer_.Get());
     } else if (event.kind == Network::EventConnectionClosed) {
@@ -311,6 +328,7 @@ void QorNet::OnHostEvent(const Network::NetworkEvent& event) {
 }
 
 void QorNet::OnClientEvent(const Network::NetworkEvent& event) {
+    if (IsOwnClose(event)) return;
     if (event.kind == Network::EventSocketClosed && event.key == KeyToHost && localPlayer_ && !joining_) {
         PlayerLeft(localPlayer_.Get());
     } else if (event.kind == Network::EventMessageReceived) {
@@ -612,12 +630,12 @@ void QorNet::PlayerJoined(QorPlayer* player) {
 
 void QorNet::EndSession(bool closeClientSockets, bool closeHostSockets) {
     if (closeClientSockets && session_ != nullptr) {
-        session_->CloseSocket(KeyToHost, false);
-        session_->CloseSocket(KeyClientUdp, false);
+        CloseOwnSocket(KeyToHost, false);
+        CloseOwnSocket(KeyClientUdp, false);
     }
     if (closeHostSockets && session_ != nullptr) {
-        session_->CloseSocket(KeyListener, false);
-        session_->CloseSocket(KeyHostUdp, false);
+        CloseOwnSocket(KeyListener, false);
+        CloseOwnSocket(KeyHostUdp, false);
     }
     RaiseSessionEvent(NetMessage::KindSessionEnded);
     allPlayers_->Clear();
@@ -656,7 +674,7 @@ void QorNet::PlayerLeft(QorPlayer* player) {
             hosting_ = false;
             EndSession(false, true);
             localPlayer_ = nullptr;
-            if (session_ != nullptr) session_->StopListening(false);
+            CloseOwnSocket(KeyListener, false);
         }
     }
 }

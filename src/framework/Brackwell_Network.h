@@ -404,8 +404,15 @@ private:
     void SendInput();
     void SendPings();
     void SyncObjects();
+    // Objects that left their layer without a removal through the session (their level ended)
+    // are no longer replicated.
+    void PruneRemovedObjects();
     void SendLevelName();
     void EndSession(bool closeClientSockets, bool closeHostSockets);
+    // Closes a socket of this side's own accord; its close event, when it comes, is not the
+    // peer's doing (a later socket may have the same key by then).
+    bool CloseOwnSocket(std::int32_t key, bool wait);
+    bool IsOwnClose(const Network::NetworkEvent& event);
     void ClearSessionState();
 
     Network::Qor_Network_Manager manager_;
@@ -439,6 +446,8 @@ private:
     // Failed password attempts by IPv4 address (network order).
     std::map<std::uint32_t, std::int32_t> passwordFailures_;
     std::uint32_t joinWaitMs_ = kJoinWaitMs;
+    // Closes this side asked for whose events have not come yet, by socket key.
+    std::map<std::int32_t, std::int32_t> ownCloses_;
 };
 
 } // namespace Brackwell

@@ -184,7 +184,14 @@ void QorNet::RemoveNetObjectsControlledBy(QorPlayer* player) {
     }
 }
 
+void QorNet::PruneRemovedObjects() {
+    networkObjects_.erase(std::remove_if(networkObjects_.begin(), networkObjects_.end(),
+                                         [](const Core::Pointer<GameObject>& o) { return o->IsRemoved(); }),
+                          networkObjects_.end());
+}
+
 void QorNet::SendSnapshot(QorPlayer* player) {
+    PruneRemovedObjects();
     if (player == nullptr || networkObjects_.empty()) return;
     NetworkFile file;
     file.WriteValue(static_cast<std::int32_t>(networkObjects_.size()));
@@ -198,6 +205,7 @@ void QorNet::SendSnapshot(QorPlayer* player) {
 }
 
 void QorNet::SyncObjects() {
+    PruneRemovedObjects();
     const std::vector<Core::Pointer<GameObject>> objects = networkObjects_;
     for (const Core::Pointer<GameObject>& object : objects) {
         const NetObjectID* const identity = object->GetNetObjectId();
