@@ -12,6 +12,8 @@
 #include "Core_File.h"
 #include "Core_Object.h"
 #include "Core_String.h"
+#include "Input_Keyboard.h"
+#include "Input_Mouse.h"
 #include "Network_Engine.h"
 #include "Network_SocketAddress.h"
 
@@ -21,11 +23,6 @@
 
 struct lua_State;
 class LuaScript;
-
-namespace Input {
-class Keyboard;
-class Mouse;
-}
 
 namespace Brackwell {
 
