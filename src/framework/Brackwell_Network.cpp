@@ -22,6 +22,9 @@ namespace Brackwell {
 
 namespace {
 
+using Internal::AppendInt32;
+using Internal::AppendText;
+
 QorNet* s_started = nullptr;
 
 // Bytes of a keyboard snapshot entry (Input::Keyboard::GetState).
@@ -31,12 +34,6 @@ constexpr std::uint32_t kMouseStateSize = 28;
 // The fixed part of a session announcement before the session name.
 constexpr std::int32_t kAnnouncementNameOffset = 29;
 constexpr std::int32_t kAnnouncementMinimum = 28;
-
-void AppendInt32(std::vector<unsigned char>& out, std::int32_t value) {
-    unsigned char bytes[sizeof(value)] = {};
-    std::memcpy(bytes, &value, sizeof(value));
-    out.insert(out.end(), bytes, bytes + sizeof(value));
-}
 
 // Compares every byte whatever the first difference, so the time taken tells nothing about
 // where the texts differ.
@@ -184,10 +181,8 @@ std::vector<unsigned char> QorNet::BuildAnnouncement() const {
     out.push_back(session_ != nullptr && session_->IsPasswordProtected() ? 1 : 0);
     const Core::String& name = session_ != nullptr ? session_->GetName() : Core::String();
     AppendInt32(out, static_cast<std::int32_t>(name.Length() + 1u));
-    out.insert(out.end(), name.begin(), name.end());
-    out.push_back(0);
-    out.insert(out.end(), networkId_.begin(), networkId_.end());
-    out.push_back(0);
+    AppendText(out, name);
+    AppendText(out, networkId_);
     return out;
 }
 
@@ -247,8 +242,8 @@ bool QorNet::JoinGame(const Core::String& playerName, const Network::SocketAddre
     localPlayer_ = CORE_NEW QorPlayer(playerName, true, false, local);
     PlayerJoined(localPlayer_.Get());
 
-    std::vector<unsigned char> request(password.begin(), password.end());
-    request.push_back(0);
+    std::vector<unsigned char> request;
+    AppendText(request, password);
     localPlayer_->AppendRecord(request);
     // The answer may come only from the host this join connected to.
     hostAddress_ = host;
@@ -570,40 +565,33 @@ void QorNet::OnLevelName(const unsigned char* payload, std::int32_t length) {
 
 // ---- sending ----
 
+bool QorNet::SendTo(std::int32_t messageId, const void* data, std::uint32_t size,
+                    const Network::SocketAddress& to, bool reliable) {
+    if (size > static_cast<std::uint32_t>(INT32_MAX)) return false;
+    const std::int32_t key = hostMode_ ? (reliable ? KeyListener : KeyHostUdp) : (reliable ? KeyToHost : KeyClientUdp);
+    return session_->Send(key, messageId, data, static_cast<std::int32_t>(size), &to, nullptr);
+}
+
 bool QorNet::SendToGroup(std::int32_t messageId, const void* data, std::uint32_t size, QorGroup* group,
                          bool reliable) {
-    if (!IsStarted() || size > static_cast<std::uint32_t>(INT32_MAX)) return false;
-    const std::int32_t length = static_cast<std::int32_t>(size);
+    if (!IsStarted()) return false;
     if (hostMode_ && hosting_) {
         const Core::Pointer<QorGroup> target = group != nullptr ? group : allPlayers_.Get();
         bool ok = true;
         for (const Core::Pointer<QorPlayer>& member : target->GetPlayers()) {
-            if (member->IsLocal()) continue;
-            ok = session_->Send(reliable ? KeyListener : KeyHostUdp, messageId, data, length, &member->GetAddress(),
-                                nullptr) &&
-                 ok;
+            if (!member->IsLocal()) ok = SendTo(messageId, data, size, member->GetAddress(), reliable) && ok;
         }
         return ok;
     }
-    if (!hostMode_ && joined_) {
-        return session_->Send(reliable ? KeyToHost : KeyClientUdp, messageId, data, length, &hostAddress_, nullptr);
-    }
-    return false;
+    // A client sends everything to the host, which forwards it where its handler says.
+    return !hostMode_ && joined_ && SendTo(messageId, data, size, hostAddress_, reliable);
 }
 
 bool QorNet::SendToPlayer(std::int32_t messageId, const void* data, std::uint32_t size, QorPlayer* player,
                           bool reliable) {
-    if (!IsStarted() || size > static_cast<std::uint32_t>(INT32_MAX)) return false;
-    const std::int32_t length = static_cast<std::int32_t>(size);
-    if (hostMode_ && hosting_) {
-        if (player == nullptr) return false;
-        return session_->Send(reliable ? KeyListener : KeyHostUdp, messageId, data, length, &player->GetAddress(),
-                              nullptr);
-    }
-    if (!hostMode_ && joined_) {
-        return session_->Send(reliable ? KeyToHost : KeyClientUdp, messageId, data, length, &hostAddress_, nullptr);
-    }
-    return false;
+    if (!IsStarted()) return false;
+    if (hostMode_ && hosting_) return player != nullptr && SendTo(messageId, data, size, player->GetAddress(), reliable);
+    return !hostMode_ && joined_ && SendTo(messageId, data, size, hostAddress_, reliable);
 }
 
 // ---- players joining and leaving ----
@@ -688,35 +676,31 @@ void QorNet::ResetRemoteKeyboards() {
 
 // ---- the frame ----
 
+void QorNet::SendDeviceState(std::int32_t messageId, const void* state, unsigned size) {
+    if (state == nullptr || size == 0) return;
+    std::vector<unsigned char> payload;
+    AppendInt32(payload, localPlayer_->GetID());
+    const unsigned char* const bytes = static_cast<const unsigned char*>(state);
+    payload.insert(payload.end(), bytes, bytes + size);
+    SendToGroup(messageId, payload.data(), static_cast<std::uint32_t>(payload.size()), nullptr, false);
+}
+
 void QorNet::SendInput() {
     const Game* const game = Game::GetInstance();
     if (game == nullptr || !localPlayer_ || !joined_) return;
-    if (Input::Keyboard* const keyboard = game->GetKeyboard()) {
-        if (keyboard->AnyKey()) {
-            const void* state = nullptr;
-            unsigned size = 0;
-            keyboard->GetState(state, size);
-            if (state != nullptr && size > 0) {
-                std::vector<unsigned char> payload;
-                AppendInt32(payload, localPlayer_->GetID());
-                const unsigned char* const bytes = static_cast<const unsigned char*>(state);
-                payload.insert(payload.end(), bytes, bytes + size);
-                SendToGroup(MessageKeyboardState, payload.data(), static_cast<std::uint32_t>(payload.size()), nullptr,
-                            false);
-            }
-        }
+    // The keyboard only while a key is down: the host resets it every frame.
+    Input::Keyboard* const keyboard = game->GetKeyboard();
+    if (keyboard != nullptr && keyboard->AnyKey()) {
+        const void* state = nullptr;
+        unsigned size = 0;
+        keyboard->GetState(state, size);
+        SendDeviceState(MessageKeyboardState, state, size);
     }
     if (Input::Mouse* const mouse = game->GetMouse()) {
         const void* state = nullptr;
         unsigned size = 0;
         mouse->GetState(state, size);
-        if (state != nullptr && size > 0) {
-            std::vector<unsigned char> payload;
-            AppendInt32(payload, localPlayer_->GetID());
-            const unsigned char* const bytes = static_cast<const unsigned char*>(state);
-            payload.insert(payload.end(), bytes, bytes + size);
-            SendToGroup(MessageMouseState, payload.data(), static_cast<std::uint32_t>(payload.size()), nullptr, false);
-        }
+        SendDeviceState(MessageMouseState, state, size);
     }
 }
 
@@ -735,9 +719,8 @@ void QorNet::SendPings() {
 void QorNet::SendLevelName() {
     const Level* const level = CurrentLevel();
     if (level == nullptr) return;
-    const Core::String& name = level->GetName();
-    std::vector<unsigned char> payload(name.begin(), name.end());
-    payload.push_back(0);
+    std::vector<unsigned char> payload;
+    AppendText(payload, level->GetName());
     SendToGroup(MessageLevelName, payload.data(), static_cast<std::uint32_t>(payload.size()), nullptr, false);
 }
 

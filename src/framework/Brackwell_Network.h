@@ -398,6 +398,12 @@ private:
     // owner) with that id.
     QorGroup* GroupForForward(std::int32_t groupId, QorPlayer& sender) const;
     std::vector<unsigned char> BuildAnnouncement() const;
+    // One send on this side's socket for the transport: the listener or host datagram socket on
+    // the host, the connection or client datagram socket on a client.
+    bool SendTo(std::int32_t messageId, const void* data, std::uint32_t size, const Network::SocketAddress& to,
+                bool reliable);
+    // A keyboard or mouse state after the local player's id, unreliably to the host.
+    void SendDeviceState(std::int32_t messageId, const void* state, unsigned size);
     void SendInput();
     void SendPings();
     void SyncObjects();

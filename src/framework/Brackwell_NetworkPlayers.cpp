@@ -13,19 +13,11 @@ namespace Brackwell {
 
 namespace {
 
+using Internal::AppendInt32;
+using Internal::AppendText;
+
 std::int32_t s_playerIdCounter = 0;
 std::int32_t s_groupIdCounter = 0;
-
-void AppendInt32(std::vector<unsigned char>& out, std::int32_t value) {
-    unsigned char bytes[sizeof(value)] = {};
-    std::memcpy(bytes, &value, sizeof(value));
-    out.insert(out.end(), bytes, bytes + sizeof(value));
-}
-
-void AppendText(std::vector<unsigned char>& out, const Core::String& text) {
-    out.insert(out.end(), text.begin(), text.end());
-    out.push_back(0);
-}
 
 // The text message payload: sender id, group (or player) id, text and its zero.
 std::vector<unsigned char> TextPayload(std::int32_t senderId, std::int32_t targetId, const Core::String& text) {

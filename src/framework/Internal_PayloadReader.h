@@ -1,5 +1,5 @@
 #pragma once
-// Reads the fields of a received network payload in order. Every read is checked against the
+// Builds and reads network payloads. The reader takes the fields of a received payload in order. Every read is checked against the
 // payload's length: a read past the end fails the reader, reads nothing and leaves the output
 // as it was; every later read fails too. Integers are in the machine's byte order, as peers of
 // the session layer write them.
@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace Brackwell {
 namespace Internal {
@@ -58,6 +59,19 @@ private:
     std::size_t at_ = 0;
     bool failed_ = false;
 };
+
+// Appends an int32 in the machine's byte order.
+inline void AppendInt32(std::vector<unsigned char>& out, std::int32_t value) {
+    unsigned char bytes[sizeof(value)] = {};
+    std::memcpy(bytes, &value, sizeof(value));
+    out.insert(out.end(), bytes, bytes + sizeof(value));
+}
+
+// Appends the text and its terminating zero.
+inline void AppendText(std::vector<unsigned char>& out, const Core::String& text) {
+    out.insert(out.end(), text.begin(), text.end());
+    out.push_back(0);
+}
 
 } // namespace Internal
 } // namespace Brackwell
