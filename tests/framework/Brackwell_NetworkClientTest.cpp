@@ -141,7 +141,9 @@ TEST_F(ClientTest, AJoinWaitsForTheHostNoLongerThanItsLimit) {
     closer.join();
     EXPECT_EQ(Net().GetLocalPlayer(), nullptr);
 
-    // A refusal reaches the game as its code.
+    // A refusal reaches the game as its code (with the usual wait: a loaded machine may take
+    // longer than the short one above to answer).
+    Net().SetJoinWaitLimit(Brackwell::QorNet::kJoinWaitMs);
     RawListener refusing;
     bool joined = true;
     RawTcp host = JoinRawHost(refusing, Brackwell::JoinSessionFull, joined);
