@@ -226,7 +226,13 @@ bool QorNet::JoinGame(const Core::String& playerName, const Network::SocketAddre
     if (session_->CreateSocket(KeyToHost, Network::SocketTypeTcp, Network::SocketAddress(), 0, 0) == nullptr) {
         return false;
     }
-    if (!session_->Connect(KeyToHost, host)) {
+    // The main thread waits for the connect and then for the answer, each never longer than the
+    // join wait limit.
+    const std::uint32_t previousLimit = session_->GetWaitLimit();
+    session_->SetWaitLimit(joinWaitMs_);
+    const bool connected = session_->Connect(KeyToHost, host);
+    session_->SetWaitLimit(previousLimit);
+    if (!connected) {
         CloseOwnSocket(KeyToHost, false);
         return false;
     }
@@ -259,8 +265,6 @@ bool QorNet::JoinGame(const Core::String& playerName, const Network::SocketAddre
                         &host, nullptr)) {
         return fail();
     }
-    // The main thread waits for the answer, but never longer than the join wait limit.
-    const std::uint32_t previousLimit = session_->GetWaitLimit();
     session_->SetWaitLimit(joinWaitMs_);
     Network::MessageList messages;
     session_->ReceiveMessages(KeyToHost, messages);

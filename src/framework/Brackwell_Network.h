@@ -272,8 +272,9 @@ public:
     bool Shutdown();
     bool HostGame(const Core::String& playerName, std::int32_t maxPlayers, std::int32_t broadcastScope,
                   float broadcastInterval);
-    // Connects and waits for the host's answer, at most the join wait limit; false when refused,
-    // unanswered or the connection failed.
+    // Connects and waits for the host's answer, each wait at most the join wait limit (the wait
+    // for the answer also ends when the host closes); false when refused, unanswered or the
+    // connection failed.
     bool JoinGame(const Core::String& playerName, const Network::SocketAddress& host, const Core::String& password);
     bool OpenDiscoveryPort();
     void SetJoinWaitLimit(std::uint32_t milliseconds) { joinWaitMs_ = milliseconds; }

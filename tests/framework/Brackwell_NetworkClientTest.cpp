@@ -34,7 +34,7 @@ Bytes Announcement(int port, std::int32_t maxPlayers, std::int32_t players, bool
     address.sin_port = htons(static_cast<std::uint16_t>(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     const unsigned char* const raw = reinterpret_cast<const unsigned char*>(&address);
-    return Concat({Bytes(raw, raw + sizeof(address)), Int32(maxPlayers), Int32(players), Bytes{password ? 1u : 0u},
+    return Concat({Bytes(raw, raw + sizeof(address)), Int32(maxPlayers), Int32(players), Bytes{static_cast<unsigned char>(password ? 1 : 0)},
                    Int32(static_cast<std::int32_t>(std::strlen(name) + 1)), Zeroed(name), Zeroed(networkId)});
 }
 
