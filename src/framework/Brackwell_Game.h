@@ -215,7 +215,8 @@ public:
     // ---- network events ----
     // The network session's event receiver: calls the game hook the event's kind names and
     // answers the hook's verdict for a join request, true for the other events. False, calling
-    // nothing, without a game or while no session runs, and for a record of the wrong type.
+    // nothing, without a game or while no session is started, and for a record of the wrong
+    // type.
     static bool OnNetworkEvent(NetMessage* message);
 
     // ---- objects handed over by scripts ----
