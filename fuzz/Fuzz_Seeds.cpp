@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -237,6 +238,35 @@ void FrameworkFiles() {
     }
 }
 
+// Session messages: side and key byte, message id byte, payload (see Fuzz_SessionMessages.cpp).
+void SessionMessages() {
+    const auto int32 = [](std::int32_t value) {
+        Bytes bytes(4);
+        for (int i = 0; i < 4; ++i) bytes[i] = static_cast<unsigned char>(static_cast<std::uint32_t>(value) >> (8 * i));
+        return bytes;
+    };
+    const auto join = [](std::initializer_list<Bytes> parts) {
+        Bytes out;
+        for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
+        return out;
+    };
+    const Bytes sockaddr = {2, 0, 0x0f, 0xa0, 127, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+    const Bytes record = join({int32(0), Bytes{0}, sockaddr, Bytes{'m', 'e', 0}});
+    const Bytes ball = join({int32(0), int32(4), Bytes{'b', 'a', 'l', 'l'}, int32(1), int32(2), int32(3)});
+    Write("session_messages", "join_request", join({Bytes{0, 1, 's', 'e', 'c', 0}, record}));
+    Write("session_messages", "text_to_all", join({Bytes{0, 10}, int32(2), int32(1), Bytes{'h', 'i', 0}}));
+    Write("session_messages", "data", join({Bytes{0, 11}, int32(2), int32(1), int32(7), int32(2), Bytes{1, 2}}));
+    Write("session_messages", "group", join({Bytes{0, 5}, int32(2), int32(9), Bytes{'g', 0}, int32(2)}));
+    Write("session_messages", "keyboard", join({Bytes{3, 14}, int32(2), Bytes{1, 1, 0, 1, 0, 0, 0, 0, 0x41, 0, 0, 0}}));
+    Write("session_messages", "player_joined", join({Bytes{1, 3}, record}));
+    Write("session_messages", "snapshot", join({Bytes{1, 13}, int32(1), ball}));
+    Write("session_messages", "create", join({Bytes{1, 7}, ball}));
+    Write("session_messages", "level_name", join({Bytes{4, 12}, Bytes{'a', 'r', 'e', 'n', 'a', 0}}));
+    Write("session_messages", "announcement",
+          join({Bytes{2, 0}, sockaddr, int32(4), int32(1), Bytes{1}, int32(5), Bytes{'r', 'o', 'o', 'm', 0},
+                Bytes{'i', 'd', 0}}));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -253,5 +283,6 @@ int main(int argc, char** argv) {
     Sounds();
     Texts();
     FrameworkFiles();
+    SessionMessages();
     return 0;
 }

@@ -231,6 +231,22 @@ public:
     FileOperationResult SaveGameToFile(const Core::String& path);
     FileOperationResult LoadGameFromFile(const Core::String& path);
     FileOperationResult LoadGameFromStream(Core::File* file);
+    // ---- network sessions (the script methods call these) ----
+    // Ends any session and starts one as a client listening for announced sessions; the id is
+    // what this game's sessions announce. False when the session cannot start.
+    bool NetworkStart(const Core::String& networkId);
+    // Ends the session started before (false when there was none) and hosts a new one.
+    bool HostNetworkGame(const Core::String& sessionName, const Core::String& playerName, const Core::String& password,
+                         std::int32_t maxPlayers);
+    // Joins the announced session (a record of GetOnlineSessions).
+    bool JoinNetworkGame(const Core::String& playerName, const QorBroadcast& session, const Core::String& password);
+    bool NetworkShutdown();
+    std::uint32_t GetOnlineSessionsCount() const { return static_cast<std::uint32_t>(onlineSessions.size()); }
+    // A copy of the session record at that index; false past the end.
+    bool GetOnlineSession(std::uint32_t index, QorBroadcast& out) const;
+    // The UDP port sessions are announced on (3000); a test moves it off the shared one.
+    void SetNetworkDiscoveryPort(std::uint16_t port) { networkDiscoveryPort = port; }
+    std::uint16_t GetNetworkDiscoveryPort() const { return networkDiscoveryPort; }
 
     // ---- collision assets (actors owned by the game, built by the factory before each level) ----
     // The game takes ownership of the actor (null is ignored); the list's order is the order of
@@ -255,7 +271,8 @@ public:
     // ---- network events ----
     // The network session's event receiver: calls the game hook the event's kind names and
     // answers the hook's verdict for a join request, true for the other events. False, calling
-    // nothing, without a game or while no session runs, and for a record of the wrong type.
+    // nothing, without a game or while no session is started, and for a record of the wrong
+    // type.
     static bool OnNetworkEvent(NetMessage* message);
 
     // ---- objects handed over by scripts ----
@@ -281,6 +298,7 @@ protected:
     std::vector<Core::String> managedObjectNames;
     Core::Pointer<LevelFactory> levelFactory;
     std::vector<QorBroadcast> onlineSessions;
+    std::uint16_t networkDiscoveryPort = 3000;
     Core::Pointer<Engine::SceneGraph> sceneGraph;
     std::unique_ptr<Collision2D::CollisionEngine> collisionEngine;
     Core::Pointer<Physics2D::PhysicsEngine> physicsEngine;

@@ -452,8 +452,6 @@ void Game::ApplyRecordedInput(float& dt) {
     if (static_cast<std::size_t>(replayIndex) == replayRecords.size()) ReplayStop();
 }
 
-void Game::SendPlayerReady() {}
-
 // ---- the saved game ----
 
 void Game::Save(Core::File* file) {

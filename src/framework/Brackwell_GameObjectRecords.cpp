@@ -245,7 +245,10 @@ void GameObject::NetworkLoad(Core::File* file) {
     }
     sharedScript = nullptr;
     scripted = ReadFlag(file);
-    *file >> scriptName;
+    // The script name on the wire is read past, never taken: a copy runs the script of the
+    // template it was made from, so no peer chooses what runs here.
+    Core::String wireScriptName;
+    *file >> wireScriptName;
     scriptCloned = ReadFlag(file);
     scriptLoaded = ReadFlag(file);
     if (file->Failed() || !scripted || !scriptLoaded) return;
@@ -291,7 +294,8 @@ void GameObject::NetworkSyncReceive(Core::File* file) {
     modulationColor = color;
     scripted = isScripted;
     if (!scripted || !senderLoaded) return;
-    *file >> scriptName;
+    Core::String wireScriptName; // read past: the copy keeps its template's script
+    *file >> wireScriptName;
     if (file->Failed()) return;
     if (!scriptLoaded) RunScript(true);
     if (script != nullptr && !script->IsNotStarted()) script->CallHook("NetworkSyncReceive");

@@ -324,3 +324,34 @@ TEST(GameObjectRecordsTest, CutRecordsFailTheStreamAndNeverCrash) {
 }
 
 } // namespace
+
+namespace {
+
+// A host object whose script has run, so its records carry its script name.
+class ScriptedHost : public Brackwell::GameObject {
+public:
+    void MarkScriptRun() {
+        scripted = true;
+        scriptLoaded = true;
+    }
+};
+
+TEST(GameObjectRecordsTest, ACopyKeepsItsTemplatesScriptWhateverNameThePeerSends) {
+    const Core::Pointer<ScriptedHost> host = new ScriptedHost;
+    host->SetScriptName("..\\..\\elsewhere.lua");
+    host->MarkScriptRun();
+    const Core::Pointer<Brackwell::GameObject> copy = new Brackwell::GameObject;
+    copy->SetScriptName("template.lua");
+    Core::MemoryFile create;
+    host->NetworkSave(&create);
+    copy->NetworkLoad(&create);
+    EXPECT_EQ(copy->GetScriptName(), Core::String("template.lua"));
+    Core::MemoryFile sync;
+    host->NetworkSyncSend(&sync);
+    copy->NetworkSyncReceive(&sync);
+    EXPECT_FALSE(sync.Failed());
+    EXPECT_EQ(sync.Remaining(), 0u);
+    EXPECT_EQ(copy->GetScriptName(), Core::String("template.lua"));
+}
+
+} // namespace
