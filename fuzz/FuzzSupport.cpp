@@ -1,5 +1,6 @@
 #include "FuzzSupport.h"
 
+#include "Core_File.h"
 #include "PAL_MessageBox.h"
 
 #include <stdlib.h>
@@ -36,6 +37,16 @@ Core::String WriteScratchFile(const char* name, const std::uint8_t* data, std::s
         if (c == '/') c = '\\';
     }
     return Core::String(engine.c_str());
+}
+
+void ReadAndSaveObjects(const std::uint8_t* data, std::size_t size) {
+    Core::MemoryFile in(data, static_cast<int>(size));
+    for (int i = 0; i < 8 && in.Remaining() > 0 && !in.Failed(); ++i) {
+        const Core::Pointer<Core::Object> object(in.ReadObject());
+        if (!object) continue;
+        Core::MemoryFile out;
+        out.WriteObject(object.Get());
+    }
 }
 
 void SilenceMessageBoxes() { PAL::SetMessageBoxHandler(&Answer); }

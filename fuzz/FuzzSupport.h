@@ -13,6 +13,10 @@ namespace Fuzz {
 // (backslashes).
 Core::String WriteScratchFile(const char* name, const std::uint8_t* data, std::size_t size);
 
+// Reads up to eight object references from the bytes and saves each object read again (walking
+// what it holds); whatever the stream made goes with the stream and the objects.
+void ReadAndSaveObjects(const std::uint8_t* data, std::size_t size);
+
 // Message boxes answer at once without showing anything.
 void SilenceMessageBoxes();
 

@@ -2,11 +2,19 @@
 // taken from the generated resources beside the executable. Deterministic from run to run.
 //   fuzz_seeds <folder>     makes <folder>/<target>/... and <folder>/object_stream.dict
 
+#include "Brackwell_Camera.h"
+#include "Brackwell_Circle.h"
+#include "Brackwell_Game.h"
+#include "Brackwell_GameObject.h"
+#include "Brackwell_Layer.h"
+#include "Brackwell_Level.h"
+#include "Brackwell_Line.h"
 #include "Collision_TileMap.h"
 #include "Core_File.h"
 #include "Core_Object.h"
 #include "Engine_Group.h"
 #include "Engine_Node.h"
+#include "FuzzGame.h"
 #include "FuzzSupport.h"
 #include "Gui_Button.h"
 #include "Gui_Form.h"
@@ -17,6 +25,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -186,6 +195,78 @@ void Texts() {
     }
 }
 
+// A saved game, replays and framework object streams of the headless game: its plain level,
+// then the same level with a few kinds of objects, one carried by another.
+void FrameworkFiles() {
+    Brackwell::Game& game = Fuzz::HeadlessGame();
+    Core::MemoryFile plain;
+    game.Save(&plain);
+    Write("saved_game", "plain", Bytes(plain.GetBuffer().bytes.begin(), plain.GetBuffer().bytes.end()));
+
+    Brackwell::Level* const level = game.GetCurrentLevel();
+    Brackwell::Layer* const layer = level->GetLayer(0);
+    Brackwell::GameObject* const support = new Brackwell::GameObject;
+    Brackwell::GameObject* const carried = new Brackwell::GameObject;
+    support->SetName("support");
+    support->Mount(carried);
+    layer->AddGameObject(support);
+    layer->AddGameObject(carried);
+    layer->AddGameObject(new Brackwell::Line);
+    layer->AddGameObject(new Brackwell::Circle);
+    layer->AddGameObject(new Brackwell::Camera);
+    Core::MemoryFile objects;
+    game.Save(&objects);
+    Write("saved_game", "objects", Bytes(objects.GetBuffer().bytes.begin(), objects.GetBuffer().bytes.end()));
+    Write("framework_stream", "level", Saved(level));
+    Write("framework_stream", "carried", Saved(carried));
+
+    Brackwell::ReplayFrame keys;
+    keys.keyboardChanged = true;
+    keys.keys = {0x41, 0x1B};
+    keys.keyRecords = {Input::KeyRecord{1, 1, 0, 1, 0}, Input::KeyRecord{0, 0, 1, 0, 1}};
+    keys.dt = 0.016f;
+    Brackwell::ReplayFrame click = keys;
+    click.keyboardChanged = false;
+    click.mouseChanged = true;
+    click.buttons = {0};
+    click.buttonRecords = {Input::KeyRecord{1, 1, 0, 1, 0}};
+    for (const auto& replay : {std::vector<Brackwell::ReplayFrame>{}, std::vector<Brackwell::ReplayFrame>{keys, click}}) {
+        Core::MemoryFile file;
+        Brackwell::Game::WriteReplayFrames(&file, replay);
+        Write("replay_file", "frames_" + std::to_string(replay.size()),
+              Bytes(file.GetBuffer().bytes.begin(), file.GetBuffer().bytes.end()));
+    }
+}
+
+// Session messages: side and key byte, message id byte, payload (see Fuzz_SessionMessages.cpp).
+void SessionMessages() {
+    const auto int32 = [](std::int32_t value) {
+        Bytes bytes(4);
+        for (int i = 0; i < 4; ++i) bytes[i] = static_cast<unsigned char>(static_cast<std::uint32_t>(value) >> (8 * i));
+        return bytes;
+    };
+    const auto join = [](std::initializer_list<Bytes> parts) {
+        Bytes out;
+        for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
+        return out;
+    };
+    const Bytes sockaddr = {2, 0, 0x0f, 0xa0, 127, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+    const Bytes record = join({int32(0), Bytes{0}, sockaddr, Bytes{'m', 'e', 0}});
+    const Bytes ball = join({int32(0), int32(4), Bytes{'b', 'a', 'l', 'l'}, int32(1), int32(2), int32(3)});
+    Write("session_messages", "join_request", join({Bytes{0, 1, 's', 'e', 'c', 0}, record}));
+    Write("session_messages", "text_to_all", join({Bytes{0, 10}, int32(2), int32(1), Bytes{'h', 'i', 0}}));
+    Write("session_messages", "data", join({Bytes{0, 11}, int32(2), int32(1), int32(7), int32(2), Bytes{1, 2}}));
+    Write("session_messages", "group", join({Bytes{0, 5}, int32(2), int32(9), Bytes{'g', 0}, int32(2)}));
+    Write("session_messages", "keyboard", join({Bytes{3, 14}, int32(2), Bytes{1, 1, 0, 1, 0, 0, 0, 0, 0x41, 0, 0, 0}}));
+    Write("session_messages", "player_joined", join({Bytes{1, 3}, record}));
+    Write("session_messages", "snapshot", join({Bytes{1, 13}, int32(1), ball}));
+    Write("session_messages", "create", join({Bytes{1, 7}, ball}));
+    Write("session_messages", "level_name", join({Bytes{4, 12}, Bytes{'a', 'r', 'e', 'n', 'a', 0}}));
+    Write("session_messages", "announcement",
+          join({Bytes{2, 0}, sockaddr, int32(4), int32(1), Bytes{1}, int32(5), Bytes{'r', 'o', 'o', 'm', 0},
+                Bytes{'i', 'd', 0}}));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -201,5 +282,7 @@ int main(int argc, char** argv) {
     Icons();
     Sounds();
     Texts();
+    FrameworkFiles();
+    SessionMessages();
     return 0;
 }

@@ -24,7 +24,7 @@ elif [[ "${1:-}" =~ ^[0-9]+$ ]]; then
   seconds=$1
   shift
 fi
-targets=(object_stream decoded_image raw_image bitmap_font gui_image icon collision_grid rendering_grid wave_file ogg_file lua_source network_framing)
+targets=(object_stream decoded_image raw_image bitmap_font gui_image icon collision_grid rendering_grid wave_file ogg_file lua_source network_framing saved_game replay_file framework_stream session_messages)
 if [ $# -gt 0 ]; then targets=("$@"); fi
 
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRK_FUZZ=ON \

@@ -19,6 +19,8 @@ cmake --build build/release -j "$jobs"
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRK_SANITIZE_THREAD=ON -DBRK_TESTS=ON -DBRK_BENCH=OFF
 cmake --build build/tsan -j "$jobs" --target test_sound
 cmake --build build/tsan -j "$jobs" --target test_network
+# The framework's network session tests run the network engine's threads too.
+cmake --build build/tsan -j "$jobs" --target test_framework
 
 # Tests that open a window or a GL context need a display: give them a virtual one.
 xvfb_pid=""
@@ -43,4 +45,5 @@ bash scripts/fuzz.sh --ci
 
 TSAN_OPTIONS="halt_on_error=1" ctest --test-dir build/tsan -R '^Sound' --output-on-failure -j "$jobs" --timeout 300
 TSAN_OPTIONS="halt_on_error=1" ctest --test-dir build/tsan -R '^Network' --output-on-failure -j "$jobs" --timeout 300
+TSAN_OPTIONS="halt_on_error=1" ctest --test-dir build/tsan -R '^(HostTest|ClientTest|SessionPeer)\.' --output-on-failure -j "$jobs" --timeout 300
 ctest --test-dir build/asan --output-on-failure -j "$jobs" --timeout 300

@@ -14,6 +14,9 @@ public:
     explicit Random(std::uint32_t seed = 1) : state_(seed) {}
     void Seed(std::uint32_t seed) { state_ = seed; }
     // Next value in [0, RandomMax].
+    // The whole state: a sequence restored from it continues exactly where it was taken.
+    std::uint32_t GetState() const { return state_; }
+    void SetState(std::uint32_t state) { state_ = state; }
     int Next() {
         state_ = state_ * 214013u + 2531011u;
         return static_cast<int>((state_ >> 16) & 0x7FFFu);
@@ -26,5 +29,8 @@ private:
 // The process-wide sequence (main thread only).
 void SeedRandom(std::uint32_t seed);
 int Rand();
+// Saved games and replays keep the sequence's state, so a replayed run draws the same values.
+std::uint32_t GetRandomState();
+void SetRandomState(std::uint32_t state);
 
 } // namespace Core

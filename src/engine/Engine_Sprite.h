@@ -74,6 +74,12 @@ public:
     float GetTimer() const { return timer_; } // seconds in the current frame
     const Math::Color& GetColor() const { return color_; }
     float GetOpacity() const { return opacity_; }
+    // Saved games put back the time spent in the current frame and the end-of-clip flag, so a
+    // loaded sprite turns its frames at the same moments as the one saved.
+    void SetPlaybackState(float timer, bool endOfAnimation) {
+        timer_ = timer;
+        endOfAnimation_ = endOfAnimation;
+    }
     void SetLoop(bool loop) { loop_ = loop; }
     void SetAnimationSpeed(float speed) { animationSpeed_ = speed; }
     void SetFlipHorizontal(bool flip) { flipHorizontal_ = flip; }

@@ -127,6 +127,7 @@ void Game::FrameStep(float dt) {
     if (!replaying && mouse != nullptr) mouse->Update();
     if (keyboard != nullptr) keyboard->Update();
     if (replaying) ApplyRecordedInput(dt);
+    frameClock_ += static_cast<double>(dt) * 1000.0;
     if (hud) hud->Update(dt);
     RecordInput(dt);
     OnUpdate(dt);
@@ -278,6 +279,7 @@ void Game::Shutdown() {
     physicsEngine = nullptr;
     collisionEngine.reset();
     replayRecords.clear();
+    pendingReplayWrite_ = PendingReplayWrite();
     Internal::ReleaseScriptAndManagedObjects(script, managedObjects, managedObjectNames);
 }
 

@@ -175,6 +175,79 @@ public:
     void RefreshOnlineSessions();
     const std::vector<QorBroadcast>& GetOnlineSessions() const { return onlineSessions; }
 
+    // ---- saved games and replays ----
+    // Every file lives in the saves folder ("\Saves" beside the executable, created when
+    // missing) under a plain name: no separator, no "..", nothing that could leave the folder.
+    // The requests only record what to do; the frame step carries it out at its start, before
+    // input is sampled, and GetLastFileOperationResult tells how it went. In a network game no
+    // file is written or read.
+    enum FileRequestResult {
+        FileRequestQueued = 0,   // runs at the start of the next frame step
+        FileRequestRefused = 1,  // a network game, or not possible in the current replay state
+        FileRequestBadName = 2,  // not a plain file name: nothing changed
+    };
+    enum FileOperationResult {
+        FileOperationNone = 0,
+        FileOperationSucceeded = 1,
+        FileOperationOpenFailed = 2,  // missing file or folder that cannot be written
+        FileOperationCorrupt = 3,     // cut short, hostile or of the wrong kind: the game is as it was
+        FileOperationWriteFailed = 4,
+    };
+    FileRequestResult Save(const Core::String& name);
+    FileRequestResult Load(const Core::String& name);
+    // Saves the starting state as name + "_gameSaved" and records the input of every frame from
+    // the next frame step on.
+    FileRequestResult ReplayRecordingStart(const Core::String& name);
+    // Writes the recorded frames to name + "_replayData" at the next frame step.
+    FileRequestResult ReplayRecordingStop();
+    // Writes a recording in progress, saves the running state as "gameSaved_OnReplayStart",
+    // loads the replay's starting state and plays its frames; the running state returns when
+    // the replay ends.
+    FileRequestResult ReplayStart(const Core::String& name);
+    FileRequestResult ReplayStop();
+    // The files of the saves folder in listing order: replays by name (files ending, in any
+    // case, with "_replayData", without that ending) and saved games (the other files that are
+    // not a replay's starting state).
+    std::vector<Core::String> GetSavedGameNames() const;
+    std::vector<Core::String> GetReplayNames() const;
+    FileOperationResult GetLastFileOperationResult() const { return lastFileResult_; }
+    bool IsRecording() const { return recording; }
+    bool IsReplaying() const { return replaying; }
+    const std::vector<ReplayFrame>& GetReplayFrames() const { return replayRecords; }
+    static bool IsPlainSaveName(const Core::String& name);
+    // The saves folder in the engine's form; tests point it elsewhere.
+    Core::String GetSavesFolder() const;
+    void SetSavesFolder(const Core::String& folder) { savesFolder_ = folder; }
+    // Game time in ms: the sum of every frame step's dt (the recorded dt while a replay plays).
+    // Saved games keep it, so timers that read it replay exactly.
+    double GetFrameClock() const { return frameClock_; }
+    // The replay file: an int32 count, then one entry per frame.
+    static void WriteReplayFrames(Core::File* file, const std::vector<ReplayFrame>& frames);
+    // False, appending nothing, for a stream that is cut short or holds impossible counts or dt.
+    static bool ReadReplayFrames(Core::File* file, std::vector<ReplayFrame>& frames);
+    // The work of a save and a load, at once. A load reads the whole file before it touches the
+    // game; when the file turns out corrupt every object it made is freed and the running game
+    // is restored from a copy taken just before.
+    FileOperationResult SaveGameToFile(const Core::String& path);
+    FileOperationResult LoadGameFromFile(const Core::String& path);
+    FileOperationResult LoadGameFromStream(Core::File* file);
+    // ---- network sessions (the script methods call these) ----
+    // Ends any session and starts one as a client listening for announced sessions; the id is
+    // what this game's sessions announce. False when the session cannot start.
+    bool NetworkStart(const Core::String& networkId);
+    // Ends the session started before (false when there was none) and hosts a new one.
+    bool HostNetworkGame(const Core::String& sessionName, const Core::String& playerName, const Core::String& password,
+                         std::int32_t maxPlayers);
+    // Joins the announced session (a record of GetOnlineSessions).
+    bool JoinNetworkGame(const Core::String& playerName, const QorBroadcast& session, const Core::String& password);
+    bool NetworkShutdown();
+    std::uint32_t GetOnlineSessionsCount() const { return static_cast<std::uint32_t>(onlineSessions.size()); }
+    // A copy of the session record at that index; false past the end.
+    bool GetOnlineSession(std::uint32_t index, QorBroadcast& out) const;
+    // The UDP port sessions are announced on (3000); a test moves it off the shared one.
+    void SetNetworkDiscoveryPort(std::uint16_t port) { networkDiscoveryPort = port; }
+    std::uint16_t GetNetworkDiscoveryPort() const { return networkDiscoveryPort; }
+
     // ---- collision assets (actors owned by the game, built by the factory before each level) ----
     // The game takes ownership of the actor (null is ignored); the list's order is the order of
     // the actor indices the level's sprites name.
@@ -198,7 +271,8 @@ public:
     // ---- network events ----
     // The network session's event receiver: calls the game hook the event's kind names and
     // answers the hook's verdict for a join request, true for the other events. False, calling
-    // nothing, without a game or while no session runs, and for a record of the wrong type.
+    // nothing, without a game or while no session is started, and for a record of the wrong
+    // type.
     static bool OnNetworkEvent(NetMessage* message);
 
     // ---- objects handed over by scripts ----
@@ -224,6 +298,7 @@ protected:
     std::vector<Core::String> managedObjectNames;
     Core::Pointer<LevelFactory> levelFactory;
     std::vector<QorBroadcast> onlineSessions;
+    std::uint16_t networkDiscoveryPort = 3000;
     Core::Pointer<Engine::SceneGraph> sceneGraph;
     std::unique_ptr<Collision2D::CollisionEngine> collisionEngine;
     Core::Pointer<Physics2D::PhysicsEngine> physicsEngine;
@@ -238,7 +313,9 @@ protected:
     std::uint32_t startingLevelIndex = 0;
     std::uint32_t pendingLevelIndex = 0;
     bool levelSwitchPending = false;
-    std::int32_t pendingFileOperation = 0; // 0 none, 1 save, 2 load, 3 write replay, 4 start replay
+    // 0 none, 1 save, 2 load, 4 start replay (a replay file waits in pendingReplayWrite_, so a
+    // later request of the same frame cannot drop the recorded frames).
+    std::int32_t pendingFileOperation = 0;
     Core::String savePath;
     Core::String loadPath;
     std::list<Collision2D::CollisionActor*> collisionAssets;
@@ -260,7 +337,22 @@ private:
     // The engine and input resets shared by a switch and the teardown before a load.
     void ResetEngines();
 
+    // Game::Load's checks: false when the stream held something a running game cannot take.
+    bool ReadSavedGame(Core::File* file);
+    // A file in the saves folder.
+    Core::String SavesPath(const Core::String& name) const;
+    // Recorded frames waiting to be written at the next frame step (path empty: none).
+    struct PendingReplayWrite {
+        Core::String path;
+        std::vector<ReplayFrame> frames;
+    };
+
     Clock clock_;
+    Core::String savesFolder_;
+    PendingReplayWrite pendingReplayWrite_;
+    FileOperationResult lastFileResult_ = FileOperationNone;
+    bool loadAccepted_ = false;
+    double frameClock_ = 0.0; // ms
     Core::String title_;
     Core::String iconPath_;
     bool lastBuildSucceeded = true;

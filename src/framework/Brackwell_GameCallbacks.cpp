@@ -128,9 +128,11 @@ void Game::PhysicsContactCallback(Physics2D::PhysicsEngine* engine, void* data) 
 
 bool Game::OnNetworkEvent(NetMessage* message) {
     Game* const game = GetInstance();
-    // Events reach the game only while a session runs: there is no session before the game
-    // exists, and a stray event without one is dropped.
-    if (game == nullptr || message == nullptr || !game->network || !game->network->IsNetworkGame()) return false;
+    // Events reach the game only while a session is started (a join's answer and the end of a
+    // session come while the session is not, or no longer, a network game): there is no session
+    // before the game exists, and a stray event without one is dropped.
+    if (game == nullptr || message == nullptr || !game->network) return false;
+    if (!game->network->IsStarted() && !game->network->IsNetworkGame()) return false;
     QorNet& network = *game->network;
     switch (message->kind) {
     case NetMessage::KindSessionHosted:

@@ -5,6 +5,7 @@
 #include "Brackwell_Level.h"
 #include "Brackwell_Network.h"
 #include "Collision_Engine.h"
+#include "Collision_MainCollisionObject.h"
 #include "Internal_FrameworkServices.h"
 #include "Lua_ScriptEngine.h"
 #include "Physics_Engine.h"
@@ -75,7 +76,18 @@ GameObject::GameObject(const GameObject& other)
     RefreshTransform();
 }
 
-GameObject::~GameObject() { GameObject::Remove(); }
+GameObject::~GameObject() {
+    GameObject::Remove();
+    // A record read with Remove marked done still carries what it read: no mount, support or
+    // collision object may keep a pointer to this object once it is gone.
+    DetachAllMounts();
+    if (collisionId == 0) return;
+    Collision2D::CollisionEngine* const collisions = Collisions();
+    Collision2D::MainCollisionObject* const shape =
+        collisions != nullptr ? collisions->GetCollisionObject(static_cast<Collision2D::CollisionId>(collisionId))
+                              : nullptr;
+    if (shape != nullptr && shape->GetOwner() == static_cast<void*>(this)) shape->SetOwner(nullptr);
+}
 
 Core::Object* GameObject::Create() { return CORE_NEW GameObject; }
 

@@ -356,7 +356,27 @@ private:
     void PushOrientationToEngines(float degrees, bool old);
     // Whether candidate is this object or one of its supports (mounting it here would close a cycle).
     bool IsSelfOrSupport(const GameObject* candidate) const;
+    // Load's end of the mount links: a link read from a stream is made only once both sides
+    // have read it (the support lists the mount and the mount names the support), through
+    // Mount, so a stream can neither close a cycle nor leave a pointer the other side does not
+    // know of. The support's list keeps the order it was saved in.
+    void DetachAllMounts();
+    static void LinkLoadedMount(GameObject* support, GameObject* mount);
+    void ReadMountLinks(Core::File* file);
+    void RunScriptAndLoadManagedObjects(Core::File* file);
+    // The start both network records share: name, position, centre, angle, scale, visibility.
+    void WriteNetworkPose(Core::File* file) const;
+    bool ScriptConditionHolds() const;
+
+    std::vector<GameObject*> loadedMounts_;
+    GameObject* loadedSupport_ = nullptr;
+    bool mountsRead_ = false;
+    bool supportRead_ = false;
 };
+
+// Reads an int32 count n and n object references into entries 0 .. n - 1 (the vector resized
+// to n). False, with the stream failed, for a negative count or one beyond the bytes left.
+bool ReadObjectVector(Core::File* file, std::vector<Core::Object*>& objects);
 
 // Empties the list, then fills it with the objects of that name of the current level, layer by
 // layer.

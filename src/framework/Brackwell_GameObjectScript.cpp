@@ -28,19 +28,9 @@ namespace Brackwell {
 // ---- running the script ----
 
 void GameObject::RunScript(bool skipConstructor) {
-    Core::String path;
-    // The name comes from the object's own record or from a script: it is taken only below the
-    // scripts folder.
-    if (!LuaScript::MakeScriptPath(scriptName, path)) return;
-    if (script == nullptr) script = LuaScript::Create();
-    if (script == nullptr) return;
-    sharedScript = LuaScript::Find(path);
-    script->SetSelf(this);
-    if (sharedScript != nullptr && sharedScript != script) {
-        script->RunCompiled(sharedScript);
-    } else {
-        script->Run(path.c_str());
-    }
+    // The name comes from the object's own record, a script or a peer: it is taken only below
+    // the scripts folder.
+    if (!Internal::RunScriptFile(script, sharedScript, this, scriptName)) return;
     scriptLoaded = true;
     if (!skipConstructor) script->CallHook("Constructor");
 }

@@ -78,14 +78,7 @@ int GetCollisionAssets(Game* g, lua_State* s) {
 
 // ---- network session ----
 
-int NetworkShutdown(Game* g, lua_State* s) {
-    QorNet* const network = g->GetNetworkEngine();
-    if (network == nullptr) return PushBool(s, false);
-    // True when a session was running and has now ended.
-    const bool running = network->IsNetworkGame();
-    network->Shutdown();
-    return PushBool(s, running);
-}
+int NetworkShutdown(Game* g, lua_State* s) { return PushBool(s, g->NetworkShutdown()); }
 int IsNetworkGame(Game* g, lua_State* s) {
     return PushBool(s, g->GetNetworkEngine() != nullptr && g->GetNetworkEngine()->IsNetworkGame());
 }
@@ -119,45 +112,66 @@ int SetOneWayCollision(Game*, lua_State* s) {
 int AddManagedObject(Game* g, lua_State* s) { return Internal::AddManagedObject(s, *g); }
 
 // ---- saved games, replays and session start ----
-// The game's operations for these come with the saved-game and network-session work and are
-// connected where each row says. Until then each row reads its arguments as it will then, and
-// answers as the operation does when it refuses.
+// Saves, loads and replays run at the next frame step; the game refuses them in a network game.
 
-int TextRequest(Game*, lua_State* s) {
-    if (HasArguments(s, 1)) CheckText(s, 1);
+template <Game::FileRequestResult (Game::*Request)(const Core::String&)>
+int NamedFileRequest(Game* g, lua_State* s) {
+    if (HasArguments(s, 1)) (g->*Request)(Core::String(CheckText(s, 1)));
     return 0;
 }
-int NoRequest(Game*, lua_State*) { return 0; }
-int HostNetworkGame(Game*, lua_State* s) {
-    if (!HasArguments(s, 4)) return 0;
-    for (int i = 1; i <= 3; ++i) CheckText(s, i);
-    CheckInt(s, 4);
-    return PushBool(s, false);
+template <Game::FileRequestResult (Game::*Request)()>
+int FileRequest(Game* g, lua_State*) {
+    (g->*Request)();
+    return 0;
 }
-int JoinNetworkGame(Game*, lua_State* s) {
+// A table 1..n of the names; no result when there is none.
+int PushNames(lua_State* s, const std::vector<Core::String>& names) {
+    if (names.empty()) return 0;
+    return LuaReturnList(s, [&](auto add) {
+        for (const Core::String& name : names) {
+            lua_pushstring(s, name.c_str());
+            add(1);
+        }
+    });
+}
+int GetReplayFiles(Game* g, lua_State* s) { return PushNames(s, g->GetReplayNames()); }
+int GetSavedGames(Game* g, lua_State* s) { return PushNames(s, g->GetSavedGameNames()); }
+
+// ---- session start ----
+
+int NetworkStart(Game* g, lua_State* s) {
+    if (HasArguments(s, 1)) g->NetworkStart(Core::String(CheckText(s, 1)));
+    return 0;
+}
+// Every argument is checked before any is copied: a refused one raises a script error, which
+// would skip the copies' destructors.
+int HostNetworkGame(Game* g, lua_State* s) {
+    if (!HasArguments(s, 4)) return 0;
+    const char* const session = CheckText(s, 1);
+    const char* const player = CheckText(s, 2);
+    const char* const password = CheckText(s, 3);
+    const std::int32_t maxPlayers = CheckInt(s, 4);
+    return PushBool(s, g->HostNetworkGame(Core::String(session), Core::String(player), Core::String(password), maxPlayers));
+}
+int JoinNetworkGame(Game* g, lua_State* s) {
     if (!HasArguments(s, 3)) return 0;
-    CheckText(s, 1);
-    CheckObject<QorBroadcast>(s, 2, "QorBroadcast");
-    CheckText(s, 3);
-    return PushBool(s, false);
+    const char* const player = CheckText(s, 1);
+    const QorBroadcast* const session = CheckObject<QorBroadcast>(s, 2, "QorBroadcast");
+    const char* const password = CheckText(s, 3);
+    return PushBool(s, g->JoinNetworkGame(Core::String(player), *session, Core::String(password)));
 }
 
-const LuaMethodRow<Game> kPendingRows[] = {
-    {"Save", &TextRequest},                 // Game::Save(name)
-    {"Load", &TextRequest},                 // Game::Load(name)
-    {"ReplayRecordingStart", &TextRequest}, // Game::ReplayRecordingStart(name)
-    {"ReplayRecordingStop", &NoRequest},    // Game::ReplayRecordingStop()
-    {"ReplayStart", &TextRequest},          // Game::ReplayStart(name)
-    {"ReplayStop", &NoRequest},             // Game::ReplayStop()
-    {"GetReplayFiles", &NoRequest},         // a table 1..n of Game::GetReplayNames(), nothing when none
-    {"GetSavedGames", &NoRequest},          // a table 1..n of Game::GetSavedGameNames(), nothing when none
-    // Shutdown, then QorNet::Start(client, OnNetworkEvent, "", "", 5, 3, 60, 3000, 0); when it
-    // started, the network id stored in the session; no result.
-    {"NetworkStart", &TextRequest},
-    // Shutdown (false when no session was started), QorNet::Start(host, OnNetworkEvent, session
-    // name, password, 5, 3, 60, 3000, 0), then QorNet::HostGame(player name, maximum, 1, 0.25).
+const LuaMethodRow<Game> kFileAndSessionRows[] = {
+    {"Save", &NamedFileRequest<&Game::Save>},
+    {"Load", &NamedFileRequest<&Game::Load>},
+    {"ReplayRecordingStart", &NamedFileRequest<&Game::ReplayRecordingStart>},
+    {"ReplayRecordingStop", &FileRequest<&Game::ReplayRecordingStop>},
+    {"ReplayStart", &NamedFileRequest<&Game::ReplayStart>},
+    {"ReplayStop", &FileRequest<&Game::ReplayStop>},
+    {"GetReplayFiles", &GetReplayFiles},
+    {"GetSavedGames", &GetSavedGames},
+    {"NetworkStart", &NetworkStart},
     {"HostNetworkGame", &HostNetworkGame},
-    // QorNet::JoinGame(player name, the session record's host address, password).
     {"JoinNetworkGame", &JoinNetworkGame},
     {nullptr, nullptr},
 };
@@ -219,7 +233,7 @@ const LuaPropertyRow kNoFields[] = {{nullptr, nullptr, nullptr, 0}};
 
 void BindGameTable(lua_State* state) {
     LuaBindMethods(state, "Game", kRows);
-    LuaBindMethods(state, "Game", kPendingRows);
+    LuaBindMethods(state, "Game", kFileAndSessionRows);
     // The sound engine reaches scripts as a handle without methods.
     LuaBindProperties(state, kSoundEngineName, kNoFields);
 }

@@ -46,7 +46,17 @@ Layer::Layer(float z) : node(CORE_NEW Engine::TransformationGroup), zOrder(z) {
 
 Layer::Layer() : node(CORE_NEW Engine::TransformationGroup) { RefreshTransform(); }
 
-Layer::~Layer() { Layer::End(); }
+Layer::~Layer() {
+    Layer::End();
+    // A layer read as already ended skipped End: no object that outlives it may still name it.
+    const auto forget = [this](const Core::Pointer<GameObject>& object) {
+        if (object && object->GetLayer() == this) object->SetLayer(nullptr);
+    };
+    for (const auto& entry : objectsById) forget(entry.second);
+    for (const auto& entry : objectsByName) std::for_each(entry.second.begin(), entry.second.end(), forget);
+    std::for_each(pendingAdditions.begin(), pendingAdditions.end(), forget);
+    std::for_each(pendingRemovals.begin(), pendingRemovals.end(), forget);
+}
 
 Core::Object* Layer::Create() { return CORE_NEW Layer; }
 
@@ -422,12 +432,18 @@ void Layer::Load(Core::File* file) {
         file->ReadValue(id);
         const Core::Pointer<GameObject> object = Internal::ReadObjectOf<GameObject>(file, discarded_);
         if (file->Failed()) return;
-        if (!object) continue;
+        // An object is on one layer at most: a stream that lists it on two keeps the first.
+        if (!object || (object->GetLayer() != nullptr && object->GetLayer() != this)) continue;
         objectsById[id] = object;
         object->SetLayer(this);
         node->AddChild(object->GetNode());
     }
     if (!ReadList(file, pendingAdditions) || !ReadList(file, pendingRemovals)) return;
+    pendingAdditions.erase(std::remove_if(pendingAdditions.begin(), pendingAdditions.end(),
+                                          [this](const Core::Pointer<GameObject>& object) {
+                                              return object->GetLayer() != nullptr && object->GetLayer() != this;
+                                          }),
+                           pendingAdditions.end());
     for (const Core::Pointer<GameObject>& object : pendingAdditions) object->SetLayer(this);
     file->ReadValue(flag);
     visibleCollisionData = flag != 0;

@@ -5,6 +5,7 @@
 #include "Brackwell_GameObject.h"
 #include "Brackwell_JukeBox.h"
 #include "Brackwell_Layer.h"
+#include "Brackwell_Sprite.h"
 #include "Brackwell_Viewport.h"
 #include "Internal_FrameworkServices.h"
 #include "Lua_ScriptEngine.h"
@@ -197,6 +198,15 @@ void Level::AddManagedObject(Core::Object* object, const Core::String& name) {
 
 // ---- saved state ----
 
+template <typename Action>
+void Level::ForEachSprite(Action&& action) const {
+    std::vector<GameObject*> objects;
+    GetGameObjects(objects);
+    for (GameObject* const object : objects) {
+        if (Sprite* const sprite = dynamic_cast<Sprite*>(object)) action(*sprite);
+    }
+}
+
 void Level::Save(Core::File* file) {
     file->WriteValue(static_cast<std::int32_t>(layers.size()));
     for (const Core::Pointer<Layer>& layer : layers) file->WriteObject(layer.Get());
@@ -208,6 +218,7 @@ void Level::Save(Core::File* file) {
     file->WriteValue(static_cast<std::uint8_t>(ended ? 1 : 0));
     file->WriteValue(static_cast<std::uint8_t>(clearBackBuffer ? 1 : 0));
     *file << (script != nullptr ? scriptName : Core::String());
+    ForEachSprite([file](Sprite& sprite) { sprite.SaveCollisionState(file); });
     if (script != nullptr && !script->IsNotStarted()) {
         for (const Core::Pointer<Core::Object>& object : managedObjects) {
             if (object != nullptr) object->Save(file);
@@ -240,6 +251,10 @@ void Level::Load(Core::File* file) {
     file->ReadValue(flag);
     clearBackBuffer = flag != 0;
     *file >> scriptName;
+    if (file->Failed()) return;
+    // The collision engine was restored before the level: each sprite's contacts name their
+    // objects again.
+    ForEachSprite([this, file](Sprite& sprite) { sprite.LoadCollisionState(file, this); });
     if (file->Failed() || scriptName.empty()) return;
     RunScript();
     if (script != nullptr && !script->IsNotStarted()) {

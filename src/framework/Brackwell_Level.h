@@ -110,6 +110,9 @@ protected:
     bool clearBackBuffer = false;
 
 private:
+    // Runs action(sprite) for every sprite of the level, in GetGameObjects order.
+    template <typename Action>
+    void ForEachSprite(Action&& action) const;
     // Calls a global function of the started script; nothing without one.
     void CallScriptHook(const char* name, const float* dt);
 

@@ -71,17 +71,7 @@ void ParticleEmitter::Update(float dt) {
 }
 
 void ParticleEmitter::RunScript() {
-    if (script_ == nullptr) script_ = LuaScript::Create();
-    if (script_ == nullptr) return;
-    Core::String path;
-    if (!LuaScript::MakeScriptPath(scriptName_, path)) return;
-    sharedScript_ = LuaScript::Find(path);
-    script_->SetSelf(this);
-    if (sharedScript_ != nullptr && sharedScript_ != script_) {
-        script_->RunCompiled(sharedScript_);
-    } else {
-        script_->Run(path.c_str());
-    }
+    if (!Internal::RunScriptFile(script_, sharedScript_, this, scriptName_)) return;
     script_->CallHook("Constructor");
     scripted_ = true;
 }

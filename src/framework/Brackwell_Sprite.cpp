@@ -17,6 +17,7 @@
 #include "Math_Frustum.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace Brackwell {
@@ -412,6 +413,8 @@ void Sprite::Save(Core::File* file) {
     *file << collisionDataColor;
     WriteDisplayList(file, circleDisplays);
     WriteDisplayList(file, segmentDisplays);
+    file->WriteValue(sprite ? sprite->GetTimer() : 0.0f);
+    WriteBool(file, sprite && sprite->IsEndOfAnimation());
 }
 
 void Sprite::Load(Core::File* file) {
@@ -472,6 +475,10 @@ void Sprite::Load(Core::File* file) {
     // The lists must hold at least the shown counts: turning the display off walks them.
     shownCirclesCount = std::clamp(shownCirclesCount, 0, static_cast<std::int32_t>(circleDisplays.size()));
     shownSegmentsCount = std::clamp(shownSegmentsCount, 0, static_cast<std::int32_t>(segmentDisplays.size()));
+    float timer = 0.0f;
+    file->ReadValue(timer);
+    const bool endOfAnimation = ReadBool(file);
+    if (!file->Failed() && std::isfinite(timer)) sprite->SetPlaybackState(timer, endOfAnimation);
 }
 
 void Sprite::SaveCollisionState(Core::File* file) {
@@ -490,7 +497,11 @@ void Sprite::SaveCollisionState(Core::File* file) {
     }
 }
 
-void Sprite::LoadCollisionState(Core::File* file) {
+void Sprite::LoadCollisionState(Core::File* file, const Level* level) {
+    if (level == nullptr) {
+        const Game* const game = CurrentGame();
+        level = game != nullptr ? game->GetCurrentLevel() : nullptr;
+    }
     Collision2D::CollisionResults* const results = GetCollisionResults();
     if (results == nullptr) return;
     // The restored counts were checked against the record buffers when the results were read.
@@ -499,7 +510,7 @@ void Sprite::LoadCollisionState(Core::File* file) {
     for (std::size_t i = 0; i < rectangles; ++i) {
         std::int32_t id = -1;
         if (!file->ReadValue(id)) return;
-        results->rectangles[i].owner = static_cast<GameObject*>(FindSpriteById(id));
+        results->rectangles[i].owner = static_cast<GameObject*>(FindSpriteInLevel(level, id));
     }
     const std::size_t geometric = std::min(
         static_cast<std::size_t>(std::max(results->currentDynamicObjectsNumber, 0)), results->dynamicObjects.size());
@@ -547,7 +558,10 @@ void Sprite::NetworkSyncReceive(Core::File* file) {
 
 Sprite* FindSpriteById(std::int32_t id) {
     const Game* const game = Game::GetInstance();
-    const Level* const level = game != nullptr ? game->GetCurrentLevel() : nullptr;
+    return FindSpriteInLevel(game != nullptr ? game->GetCurrentLevel() : nullptr, id);
+}
+
+Sprite* FindSpriteInLevel(const Level* level, std::int32_t id) {
     if (level == nullptr) return nullptr;
     for (std::uint32_t i = 0; i < level->GetLayersCount(); ++i) {
         Sprite* const sprite = FindSpriteInLayer(level->GetLayer(i), id);

@@ -20,6 +20,7 @@ namespace Brackwell {
 
 class Circle;
 class Line;
+class Level;
 class Viewport;
 
 class Sprite : public GameObject {
@@ -40,6 +41,8 @@ public:
     // ---- Core::Object ----
     int PushToLua(lua_State* state) override;
     Sprite* Clone() override;
+    // The object's record, then the clips and the playback, collision and display fields, and
+    // last the time spent in the current frame (float32) and the end-of-clip flag (byte).
     void Save(Core::File* file) override;
     // The saved clips load their sheets from "\Resources\Animations" below the program's folder;
     // a saved sheet name that would leave it leaves that clip without picture (it draws nothing).
@@ -134,7 +137,9 @@ public:
     // geometric contact (int32 each, -1 for none); no counts.
     void SaveCollisionState(Core::File* file);
     // Reads those ids back into the restored results' contacts.
-    void LoadCollisionState(Core::File* file);
+    // Owners of rectangle contacts are looked up in `level` (the game's current level when null):
+    // a level being loaded is not the current one yet.
+    void LoadCollisionState(Core::File* file, const Level* level = nullptr);
 
 protected:
     Core::Pointer<Engine::Sprite> sprite;
@@ -165,5 +170,7 @@ private:
 // The first sprite with that object id in the current level's layers, in layer order; null
 // without a level or such a sprite.
 Sprite* FindSpriteById(std::int32_t id);
+// The same within the given level (null finds nothing).
+Sprite* FindSpriteInLevel(const Level* level, std::int32_t id);
 
 } // namespace Brackwell

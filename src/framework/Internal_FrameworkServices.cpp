@@ -58,6 +58,21 @@ void CloneManagedObjects(LuaScript* script, const ManagedObjects& sourceObjects,
     }
 }
 
+bool RunScriptFile(LuaScript*& script, LuaScript*& shared, Core::Object* self, const Core::String& fileName) {
+    Core::String path;
+    if (!LuaScript::MakeScriptPath(fileName, path)) return false;
+    if (script == nullptr) script = LuaScript::Create();
+    if (script == nullptr) return false;
+    shared = LuaScript::Find(path);
+    script->SetSelf(self);
+    if (shared != nullptr && shared != script) {
+        script->RunCompiled(shared);
+    } else {
+        script->Run(path.c_str());
+    }
+    return true;
+}
+
 bool ReadCount(Core::File* file, std::int32_t& count) {
     count = 0;
     std::int32_t value = 0;

@@ -52,6 +52,12 @@ void CloneManagedObjects(LuaScript* script, const ManagedObjects& sourceObjects,
                          const std::vector<Core::String>& sourceNames, ManagedObjects& managedObjects,
                          std::vector<Core::String>& managedObjectNames);
 
+// Runs the script file `fileName` below "\Resources\Scripts" in `script` (created when null)
+// with `self` as its global "self": from the chunk of a script already run from the same file
+// (kept in `shared`) when there is one, else compiled from the file. False, running nothing,
+// without a script state or for a name that would leave the folder.
+bool RunScriptFile(LuaScript*& script, LuaScript*& shared, Core::Object* self, const Core::String& fileName);
+
 // A count of entries that follow in a stream: false (and the stream failed) for a negative
 // count or one larger than the bytes left, each entry taking at least one byte.
 bool ReadCount(Core::File* file, std::int32_t& count);

@@ -117,6 +117,12 @@ int PosixSocketBackend::SetNonBlocking(int handle) {
     return fcntl(handle, F_SETFL, flags | O_NONBLOCK) == 0 ? 0 : -1;
 }
 
+int PosixSocketBackend::SetBlocking(int handle) {
+    const int flags = fcntl(handle, F_GETFL, 0);
+    if (flags == -1) return -1;
+    return fcntl(handle, F_SETFL, flags & ~O_NONBLOCK) == 0 ? 0 : -1;
+}
+
 int PosixSocketBackend::BytesAvailable(int handle) {
     int count = 0;
     return ioctl(handle, FIONREAD, &count) == 0 ? count : -1;

@@ -74,8 +74,8 @@ public:
     bool Listen(const SocketAddress& address, std::int32_t backlog);
     bool StopListening(bool wait);
     bool StartListening(std::int32_t key, std::int32_t backlog);
-    // A blocking socket connects at once; a non-blocking one queues the connect and reports
-    // its end as event 2.
+    // A blocking socket connects at once, waiting for the peer no longer than the wait limit; a
+    // non-blocking one queues the connect and reports its end as event 2.
     bool Connect(std::int32_t key, const SocketAddress& address);
     // Frames the payload as one message and sends it, or queues it (asynchronous send, reported
     // as event 4). `to` is the UDP destination or the TCP peer the message is meant for. A TCP
@@ -159,6 +159,8 @@ private:
     void DeliverNow(std::int32_t kind, std::int32_t key);
     // Sends every byte, waiting for room up to the wait limit; the count sent is in `sent`.
     bool SendAll(int handle, const unsigned char* data, std::int32_t size, std::int32_t& sent);
+    // The connect of a blocking socket, bounded by the wait limit.
+    bool ConnectWithinLimit(int handle, const SocketAddress& address);
     // Waits until the handle is readable (or writable); false after timeoutMs.
     bool WaitFor(int handle, short events, double timeoutMs);
     // Reads one message's worth of stream (or more) into out; see ReceiveMessages.

@@ -115,7 +115,7 @@ bool Qor_Session::Connect(std::int32_t key, const SocketAddress& address) {
     if (!UseSocket(key, view)) return false;
     bool ok = false;
     if ((view.options & OptionNonBlocking) == 0) {
-        ok = view.handle >= 0 && backend_.Connect(view.handle, address.address) == 0;
+        ok = view.handle >= 0 && ConnectWithinLimit(view.handle, address);
         if (ok && threads_->WriteLock(socketsLock_)) {
             view.entry->connected = true;
             view.entry->peerAddress = address;
@@ -134,6 +134,17 @@ bool Qor_Session::Connect(std::int32_t key, const SocketAddress& address) {
     }
     view.entry->ReleaseUse();
     return ok;
+}
+
+bool Qor_Session::ConnectWithinLimit(int handle, const SocketAddress& address) {
+    // Started without blocking, so that an unreachable peer holds the caller no longer than the
+    // wait limit; the socket is blocking again afterwards.
+    if (backend_.SetNonBlocking(handle) != 0) return false;
+    bool ok = backend_.Connect(handle, address.address) == 0;
+    if (!ok && backend_.LastError() == SocketError::InProgress) {
+        ok = WaitFor(handle, POLLOUT, static_cast<double>(waitLimitMs_)) && backend_.PendingError(handle) == 0;
+    }
+    return backend_.SetBlocking(handle) == 0 && ok;
 }
 
 bool Qor_Session::WaitFor(int handle, short events, double timeoutMs) {

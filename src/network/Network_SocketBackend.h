@@ -59,6 +59,7 @@ public:
     // alive, 16 reuse address, 32 no delay, 64 non-blocking, 128 linger on).
     virtual int ApplyOption(int handle, int bit) = 0;
     virtual int SetNonBlocking(int handle) = 0;
+    virtual int SetBlocking(int handle) = 0;
     // Bytes waiting to be read (for a datagram socket: the size of the next datagram).
     virtual int BytesAvailable(int handle) = 0;
     // The error a non-blocking connect ended with: 0 when it succeeded, -1 when unknown.
@@ -92,6 +93,7 @@ public:
     int GetLocalAddress(int handle, sockaddr_in& out) override;
     int ApplyOption(int handle, int bit) override;
     int SetNonBlocking(int handle) override;
+    int SetBlocking(int handle) override;
     int BytesAvailable(int handle) override;
     int PendingError(int handle) override;
     int Poll(pollfd* fds, std::size_t count, int timeoutMs) override;

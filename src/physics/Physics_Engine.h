@@ -59,6 +59,7 @@ public:
     static constexpr unsigned kMaximumAccuracy = 10000u;
     unsigned GetAccuracy() const { return solver_.GetIterations(); }
     void SetContactListUpdate(ContactListCallback callback) { contactListUpdate_ = callback; }
+    ContactListCallback GetContactListUpdate() const { return contactListUpdate_; }
     void SetContactListUpdateData(void* data) { contactListUpdateData_ = data; }
     void* GetContactListUpdateData() const { return contactListUpdateData_; }
     // Slot i holds the body of handle i + 1; freed slots are null.

@@ -55,6 +55,12 @@ bool IsDirectory(const Core::String& path) {
 
 bool IsSystemFile(const Core::String& /*path*/) { return false; }
 
+bool CreateDirectory(const Core::String& path) {
+    if (IsDirectory(path)) return true;
+    mkdir(Core::ToNativePath(path).c_str(), 0755);
+    return IsDirectory(path);
+}
+
 void ListDirectory(const Core::String& directory, std::vector<Core::String>& names) {
     DIR* const listing = opendir(Core::ToNativePath(directory).c_str());
     if (listing == nullptr) return;

@@ -17,6 +17,9 @@ const char* GetExecutableDirectory();
 bool IsDirectory(const Core::String& path);
 bool IsSystemFile(const Core::String& path);
 
+// Creates the directory (its parent must exist); true when it exists afterwards.
+bool CreateDirectory(const Core::String& path);
+
 // Appends the name of every entry of the directory, "." and ".." included, in the order the
 // system reports them; nothing when it cannot be listed.
 void ListDirectory(const Core::String& directory, std::vector<Core::String>& names);

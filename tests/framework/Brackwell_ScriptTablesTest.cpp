@@ -230,6 +230,27 @@ TEST_F(ScriptTablesTest, TheGameTableAsksForLevelsAndHandsOutItsParts) {
     for (const auto& [expression, expected] : cases) EXPECT_EQ(Value(expression), expected) << expression;
 }
 
+TEST_F(ScriptTablesTest, TheGameTableSavesAndListsOnlyPlainNamesInTheSavesFolder) {
+    Game& game = harness->GetGame();
+    const std::string saves = "/tmp/" + prefix + "saves";
+    std::filesystem::remove_all(saves);
+    std::string engineSaves = saves;
+    std::replace(engineSaves.begin(), engineSaves.end(), '/', '\\');
+    game.SetSavesFolder(Core::String(engineSaves.c_str()));
+    SetGlobal("game", &game);
+    EXPECT_EQ(Value("select('#', game:GetSavedGames())"), "0");
+    ASSERT_EQ(Run("game:Save('slot1'); game:Save('../outside'); game:Save('a\\\\b')"), "");
+    harness->RunFrames(2);
+    EXPECT_EQ(Value("#game:GetSavedGames()"), "1");
+    EXPECT_EQ(Value("game:GetSavedGames()[1]"), "slot1");
+    EXPECT_FALSE(std::filesystem::exists("/tmp/outside"));
+    ASSERT_EQ(Run("game:ReplayRecordingStart('run'); game:ReplayRecordingStop()"), "");
+    harness->RunFrames(2);
+    EXPECT_EQ(Value("game:GetReplayFiles()[1]"), "run");
+    EXPECT_NE(Run("game:Load({})").find("string expected"), std::string::npos);
+    std::filesystem::remove_all(saves);
+}
+
 TEST_F(ScriptTablesTest, AnObjectsScriptRunsItsHooksWithTheirArguments) {
     const std::string name = WriteScript("hooks", "constructed = 0; updates = 0; lastDt = 0; destroyed = 0\n"
                                                   "function Constructor() constructed = constructed + 1\n"

@@ -295,6 +295,9 @@ TEST_F(SpriteTest, ALoadedSpriteResumesItsStateAndIsBoundToItsActor) {
     saved->SetHUDObject(true);
     saved->SetCollisionActorIndex(1);
     saved->SetCollisionDataColor(Math::Color(1.0f, 0.0f, 0.0f, 0.5f));
+    // The record names the collision object by id, as the restored collision engine holds it.
+    Collision2D::DynamicObject* const shape = new Collision2D::DynamicObject;
+    ASSERT_NE(saved->AddCollision(shape, layer_->GetCollisionId()), 0);
     Core::MemoryFile file;
     saved->Save(&file);
     // The sheet is saved by its name inside the animations folder.
@@ -304,8 +307,6 @@ TEST_F(SpriteTest, ALoadedSpriteResumesItsStateAndIsBoundToItsActor) {
     const Core::String root = harness_.GetGame().GetResourceRoot();
 
     const Core::Pointer<Brackwell::Sprite> loaded = new Brackwell::Sprite;
-    Collision2D::DynamicObject* const shape = new Collision2D::DynamicObject;
-    ASSERT_NE(loaded->AddCollision(shape, layer_->GetCollisionId()), 0);
     Core::MemoryFile reader(bytes.data(), static_cast<int>(bytes.size()));
     loaded->Load(&reader);
     EXPECT_FALSE(reader.Failed());

@@ -332,8 +332,10 @@ TEST(TileMapSaveTest, ABrokenRecordLeavesTheLoadedMapAsItWas) {
     huge[sizes + 3] = 0x7F; // 2 billion columns
     std::vector<char> badCell = bytes;
     badCell[sizes + 8] = 16; // the first cell's atlas column
+    Core::MemoryFile base;
+    map->Brackwell::GameObject::Save(&base);
     std::vector<char> noBank = bytes;
-    noBank[0] = 0; // a null bank reference
+    noBank[base.GetBuffer().GetSize()] = 0; // a null bank reference, right after the object's record
     const Case cases[] = {
         {"record cut short", cut}, {"too many columns", huge}, {"atlas column 16", badCell}, {"no bank", noBank}};
     for (const Case& c : cases) {

@@ -277,9 +277,11 @@ RawTcp RawListener::AcceptOne(int timeoutMs) {
     return RawTcp(accept4(handle_, nullptr, nullptr, SOCK_CLOEXEC));
 }
 
-RawUdp::RawUdp() {
+RawUdp::RawUdp() : RawUdp(0) {}
+
+RawUdp::RawUdp(int port) {
     handle_ = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    const sockaddr_in address = LoopbackSockaddr(0);
+    const sockaddr_in address = LoopbackSockaddr(port);
     if (handle_ >= 0 && bind(handle_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0) {
         port_ = BoundPort(handle_);
     }

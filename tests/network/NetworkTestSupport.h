@@ -147,6 +147,7 @@ private:
 class RawUdp {
 public:
     RawUdp(); // bound to 127.0.0.1, ephemeral port
+    explicit RawUdp(int port); // bound to 127.0.0.1:port
     ~RawUdp();
     int Port() const { return port_; }
     bool SendTo(int port, const Bytes& bytes);

@@ -3,6 +3,13 @@
 
 #include "NetworkTestSupport.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+
 namespace {
 
 using namespace NetworkTest;
@@ -273,6 +280,38 @@ TEST_F(NetworkSessionTest, SocketCreationAndConnectFailures) {
     EXPECT_TRUE(session->GetSocketAddress(5, peer));
     EXPECT_FALSE(session->Connect(8, Loopback(closedPort))); // no such socket
     EXPECT_EQ(Log(0).Count(Network::EventConnectFinished), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// A blocking connect to a listener whose accept queue is full (the peer drops the handshake)
+// gives up at the wait limit; the socket stays blocking and connects once there is room.
+TEST_F(NetworkSessionTest, ABlockingConnectWaitsNoLongerThanTheWaitLimit) {
+    Qor_Session* const session = StartSession(0);
+    ASSERT_NE(session, nullptr);
+    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = LoopbackIPv4();
+    socklen_t length = sizeof(address);
+    ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(listen(listener, 0), 0);
+    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const int port = ntohs(address.sin_port);
+    // One connection fills the queue of a backlog of 0; it is never accepted.
+    RawTcp filler = RawTcp::ConnectTo(port);
+    ASSERT_TRUE(filler.IsOpen());
+
+    session->SetWaitLimit(200);
+    ASSERT_NE(session->CreateSocket(3, Network::SocketTypeTcp, Loopback(0), 0, 0), nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(session->Connect(3, Loopback(port)));
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    EXPECT_GE(waited.count(), 150);
+    EXPECT_LT(waited.count(), 2000);
+    close(listener);
 }
 
 } // namespace
