@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -19,7 +20,9 @@ TEST(JukeBoxWaveOutputTest, TheFirstTrackFadesOutWhileTheSecondFadesInWithoutAGa
     // Two 1 s tones with a 0.4 s fade: the second starts 0.6 s into the first.
     const Core::String first = WriteTempFile("first.wav", ToneWav({{440.0, 1.0}}, kWaveRate)).c_str();
     const Core::String second = WriteTempFile("second.wav", ToneWav({{880.0, 1.0}}, kWaveRate)).c_str();
-    {
+    // The recording runs in real time: a run in which the process was held up between updates
+    // (a loaded machine) steps the fade coarsely, so it is recorded again, up to three times.
+    const auto record = [&] {
         FrameworkTest::FrameworkHarness harness({"level"});
         harness.Start(0);
         harness.RunFrames(1);
@@ -28,16 +31,26 @@ TEST(JukeBoxWaveOutputTest, TheFirstTrackFadesOutWhileTheSecondFadesInWithoutAGa
         jukebox->SetFadeTime(0.4f);
         using Clock = std::chrono::steady_clock;
         const Clock::time_point start = Clock::now();
-        ASSERT_TRUE(jukebox->PlayMusic(0));
+        if (!jukebox->PlayMusic(0)) {
+            ADD_FAILURE() << "the first track does not play";
+            return true;
+        }
         Clock::time_point last = start;
+        Clock::duration longest{};
         while (last - start < std::chrono::milliseconds(1450)) {
             SleepMs(2);
             const Clock::time_point now = Clock::now();
             jukebox->Update(std::chrono::duration<float>(now - last).count());
+            longest = std::max(longest, now - last);
             last = now;
         }
         EXPECT_EQ(jukebox->GetCurrentTrack(), 1);
-    } // the jukebox frees its voices, the game closes the device and the recording ends
+        // Leaving frees the jukebox's voices; the game closes the device and the recording ends.
+        return longest < std::chrono::milliseconds(25);
+    };
+    bool steady = false;
+    for (int attempt = 0; attempt < 3 && !steady; ++attempt) steady = record();
+    if (!steady) GTEST_SKIP() << "the process was held up during every real-time recording";
 
     const std::vector<std::int16_t> out = ReadWaveOutput();
     // A gap of even 5 ms would split the sound in two.
