@@ -6,12 +6,16 @@
 #include "Tambervale_PlayRecord.h"
 #include "Tambervale_Transform.h"
 
+#include <algorithm>
+
 CORE_REGISTER_CLASS("Entity", &Entity::Create);
 
 namespace {
 
 // No entity's play record comes near this; a longer length is a corrupt file.
 constexpr std::int32_t kLongestPlayRecord = 64 * 1024;
+// More colliders or contacts than any entity has in play.
+constexpr std::int32_t kMostLoadedContacts = 4096;
 
 std::vector<Core::Pointer<Entity>>& LoadedEntities() {
     static std::vector<Core::Pointer<Entity>> loaded;
@@ -126,6 +130,29 @@ void Entity::SavePlay(Core::File* file) const {
     file->WriteValue(transform->GetRemainderX());
     file->WriteValue(transform->GetRemainderY());
     file->WriteValue(transform->GetStep());
+    // What each collider touches, so that a contact of the saved frame does not begin again:
+    // the other entity's id and which of its colliders.
+    const std::vector<Collider*> colliders = GetColliders();
+    file->WriteValue(static_cast<std::int32_t>(colliders.size()));
+    for (const Collider* const own : colliders) {
+        const std::vector<Collider*>& touching = own->GetTouching();
+        file->WriteValue(static_cast<std::int32_t>(touching.size()));
+        for (const Collider* const other : touching) {
+            const Entity* const otherOwner = other->GetOwner();
+            const std::vector<Collider*> theirs = otherOwner != nullptr ? otherOwner->GetColliders() : std::vector<Collider*>();
+            const auto found = std::find(theirs.begin(), theirs.end(), other);
+            PlayRecord::WriteLink(file, otherOwner);
+            file->WriteValue(static_cast<std::int32_t>(found - theirs.begin()));
+        }
+    }
+}
+
+std::vector<Collider*> Entity::GetColliders() const {
+    std::vector<Collider*> colliders;
+    for (const std::unique_ptr<Component>& component : components) {
+        if (Collider* const asCollider = dynamic_cast<Collider*>(component.get())) colliders.push_back(asCollider);
+    }
+    return colliders;
 }
 
 bool Entity::LoadPlay(Core::File* file) {
@@ -147,5 +174,24 @@ bool Entity::LoadPlay(Core::File* file) {
         return false;
     }
     if (transform != nullptr) transform->Restore(remainderX, remainderY, step);
+    std::int32_t colliderCount = 0;
+    if (!PlayRecord::ReadInt(file, colliderCount, 0, kMostLoadedContacts)) return false;
+    // Before the entity started there is nothing to touch with: the record is read past.
+    const std::vector<Collider*> colliders = GetColliders();
+    for (std::int32_t c = 0; c < colliderCount; ++c) {
+        std::int32_t contacts = 0;
+        if (!PlayRecord::ReadInt(file, contacts, 0, kMostLoadedContacts)) return false;
+        Collider* const own = c < static_cast<std::int32_t>(colliders.size()) ? colliders[static_cast<std::size_t>(c)] : nullptr;
+        for (std::int32_t i = 0; i < contacts; ++i) {
+            Entity* other = nullptr;
+            std::int32_t index = 0;
+            if (!PlayRecord::ReadLink(file, other) || !PlayRecord::ReadInt(file, index, 0, kMostLoadedContacts)) {
+                return false;
+            }
+            if (own == nullptr || other == nullptr) continue;
+            const std::vector<Collider*> theirs = other->GetColliders();
+            if (index < static_cast<std::int32_t>(theirs.size())) own->AddTouching(theirs[static_cast<std::size_t>(index)]);
+        }
+    }
     return true;
 }

@@ -69,6 +69,8 @@ public:
     Transform* GetTransform() const { return transform; }
     // The last collider added; null until one is.
     Collider* GetCollider() const { return collider; }
+    // The colliders among the components, in list order.
+    std::vector<Collider*> GetColliders() const;
     std::size_t GetComponentsCount() const { return components.size(); }
     Component* GetComponent(std::size_t index) const;
 
