@@ -285,6 +285,8 @@ public:
     double GetFrameDuration() const { return frameDuration; }
 
 protected:
+    // Whether the last Load took the saved game (a derived game reads its own part after it).
+    bool WasLoadAccepted() const { return loadAccepted_; }
     // The parts of the frame step that saved games, replays and the network fill in.
     void WritePendingReplay();
     void ReadPendingReplay();

@@ -5,6 +5,8 @@
 #include "Brackwell_Level.h"
 #include "Brackwell_ResourcePath.h"
 
+#include <utility>
+
 namespace {
 
 bool& AudioMuted() {
@@ -15,6 +17,23 @@ bool& AudioMuted() {
 // The sound objects of the game go on this layer of the current level.
 constexpr std::uint32_t kSoundLayer = 1;
 
+std::vector<Core::Pointer<Brackwell::Sound>>& LoadedSounds() {
+    static std::vector<Core::Pointer<Brackwell::Sound>> sounds;
+    return sounds;
+}
+
+// The first loaded sound of that name, taken off the list; null without one.
+Core::Pointer<Brackwell::Sound> TakeLoadedSound(const Core::String& name) {
+    std::vector<Core::Pointer<Brackwell::Sound>>& sounds = LoadedSounds();
+    for (auto it = sounds.begin(); it != sounds.end(); ++it) {
+        if ((*it)->GetName() != name) continue;
+        Core::Pointer<Brackwell::Sound> taken = *it;
+        sounds.erase(it);
+        return taken;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 Sfx::Sfx(const Core::String& name) {
@@ -22,6 +41,8 @@ Sfx::Sfx(const Core::String& name) {
     Brackwell::Level* const level = game != nullptr ? game->GetCurrentLevel() : nullptr;
     Brackwell::Layer* const layer = level != nullptr ? level->GetLayer(kSoundLayer) : nullptr;
     if (layer == nullptr) return;
+    sound = TakeLoadedSound(name);
+    if (sound) return;
     Core::String path;
     if (!Brackwell::ResolveResourceName("Sounds", name + ".ogg", path)) return;
     sound = CORE_NEW Brackwell::Sound(path, Brackwell::Sound::PositionAtListener, 10.0f, false, 0.0f, false);
@@ -32,6 +53,8 @@ Sfx::Sfx(const Core::String& name) {
     sound->SetLifeTime(0.0f);
     layer->AddGameObject(sound.Get());
 }
+
+void Sfx::SetLoadedSounds(std::vector<Core::Pointer<Brackwell::Sound>> sounds) { LoadedSounds() = std::move(sounds); }
 
 bool Sfx::IsUsable() const { return sound && !sound->IsRemoved(); }
 

@@ -13,6 +13,7 @@
 #include "Core_String.h"
 
 #include <cstdint>
+#include <vector>
 
 class Sfx {
 public:
@@ -31,6 +32,11 @@ public:
     Brackwell::Sound* GetSound() const { return sound.Get(); }
     // A sound that is held and still on its level's layer.
     bool IsUsable() const;
+
+    // While a saved game is restored: the sounds its level held, which new handles take by name
+    // (first come, first taken) in place of making new ones, so that each object keeps its sound.
+    // An empty list ends the restore; sounds no handle took stay as they were.
+    static void SetLoadedSounds(std::vector<Core::Pointer<Brackwell::Sound>> sounds);
 
     // Master volume 0.
     static void MuteAll();

@@ -2,6 +2,7 @@
 
 #include "Core_Object.h"
 #include "Tambervale_BoxCollider.h"
+#include "Tambervale_PlayRecord.h"
 #include "Tambervale_Player.h"
 #include "Tambervale_Spawner.h"
 
@@ -59,4 +60,24 @@ void Ammo::Destroy() {
     if (IsDestroyed()) return;
     GameObject::Destroy();
     if (spawner != nullptr) spawner->ChildDestroyed();
+}
+
+void Ammo::SavePlay(Core::File* file) const {
+    Entity::SavePlay(file);
+    file->WriteValue(count);
+    file->WriteValue(colour);
+    file->WriteValue(direction.x);
+    file->WriteValue(direction.y);
+    PlayRecord::WriteLink(file, spawner);
+}
+
+bool Ammo::LoadPlay(Core::File* file) {
+    Spawner* loadedSpawner = nullptr;
+    if (!Entity::LoadPlay(file) || !PlayRecord::ReadInt(file, count, 0, kLargestLoadedCount) ||
+        !PlayRecord::ReadInt(file, colour, 0, kAmmoEmpty) || !PlayRecord::ReadFloat(file, direction.x) ||
+        !PlayRecord::ReadFloat(file, direction.y) || !PlayRecord::ReadLink(file, loadedSpawner)) {
+        return false;
+    }
+    if (loadedSpawner != nullptr) spawner = loadedSpawner;
+    return true;
 }

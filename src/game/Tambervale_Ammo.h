@@ -47,4 +47,8 @@ private:
     Spawner* spawner = nullptr; // not owned; null for a thrown pickup
     Math::Vector2D direction{0.0f, 0.0f};
     std::int32_t colour = 0;
+protected:
+    // The values play changes (PlayRecord.h); the rest is rebuilt by OnStart.
+    void SavePlay(Core::File* file) const override;
+    bool LoadPlay(Core::File* file) override;
 };

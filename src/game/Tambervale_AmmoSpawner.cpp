@@ -6,6 +6,7 @@
 #include "Tambervale_Ammo.h"
 #include "Tambervale_AmmoSlot.h"
 #include "Tambervale_FindObject.h"
+#include "Tambervale_PlayRecord.h"
 
 CORE_REGISTER_CLASS("AmmoSpawner", &AmmoSpawner::Create);
 
@@ -66,4 +67,13 @@ void AmmoSpawner::Spawn() {
     pickup->SetVisible(true);
     pickup->SetActive(true);
     layer->AddGameObject(pickup);
+}
+
+void AmmoSpawner::SavePlay(Core::File* file) const {
+    Spawner::SavePlay(file);
+    file->WriteValue(colour);
+}
+
+bool AmmoSpawner::LoadPlay(Core::File* file) {
+    return Spawner::LoadPlay(file) && PlayRecord::ReadInt(file, colour, 0, kBlue);
 }

@@ -31,4 +31,8 @@ public:
 
 private:
     std::int32_t colour = 0;
+protected:
+    // The values play changes (PlayRecord.h); the rest is rebuilt by OnStart.
+    void SavePlay(Core::File* file) const override;
+    bool LoadPlay(Core::File* file) override;
 };

@@ -2,6 +2,7 @@
 
 #include "Core_Object.h"
 #include "Tambervale_GameClock.h"
+#include "Tambervale_PlayRecord.h"
 
 CORE_REGISTER_CLASS("BombParticle", &BombParticle::Create);
 
@@ -31,4 +32,14 @@ void BombParticle::OnStart() {
 void BombParticle::Update(float dt) {
     ParticleSystem::Update(dt);
     if (burst && GameClock::HasPassed(startTime, kBurstLifeMs)) Destroy();
+}
+
+void BombParticle::Save(Core::File* file) {
+    ParticleSystem::Save(file);
+    PlayRecord::SaveBurst(file, burst, startTime);
+}
+
+void BombParticle::Load(Core::File* file) {
+    ParticleSystem::Load(file);
+    if (!file->Failed()) PlayRecord::LoadBurst(file, burst, startTime);
 }

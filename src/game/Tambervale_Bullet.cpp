@@ -8,6 +8,7 @@
 #include "Tambervale_FindObject.h"
 #include "Tambervale_Hittable.h"
 #include "Tambervale_MainCamera.h"
+#include "Tambervale_PlayRecord.h"
 
 CORE_REGISTER_CLASS("Bullet", &Bullet::Create);
 
@@ -83,3 +84,15 @@ void Bullet::Destroy() {
 }
 
 template BombParticle* Bullet::LeaveParticles<BombParticle>(const char*);
+
+void Bullet::SavePlay(Core::File* file) const {
+    Entity::SavePlay(file);
+    file->WriteValue(speed);
+    file->WriteValue(direction.x);
+    file->WriteValue(direction.y);
+}
+
+bool Bullet::LoadPlay(Core::File* file) {
+    return Entity::LoadPlay(file) && PlayRecord::ReadFloat(file, speed) && PlayRecord::ReadFloat(file, direction.x) &&
+           PlayRecord::ReadFloat(file, direction.y);
+}

@@ -35,4 +35,8 @@ protected:
 
     float speed = 0.0f;
     Math::Vector2D direction{0.0f, 0.0f};
+protected:
+    // The values play changes (PlayRecord.h); the rest is rebuilt by OnStart.
+    void SavePlay(Core::File* file) const override;
+    bool LoadPlay(Core::File* file) override;
 };

@@ -2,6 +2,7 @@
 
 #include "Core_Object.h"
 #include "Tambervale_GameClock.h"
+#include "Tambervale_PlayRecord.h"
 
 CORE_REGISTER_CLASS("BulletParticle", &BulletParticle::Create);
 
@@ -25,4 +26,14 @@ void BulletParticle::OnStart() {
 void BulletParticle::Update(float dt) {
     ParticleSystem::Update(dt);
     if (burst && GameClock::HasPassed(startTime, kBurstLifeMs)) Destroy();
+}
+
+void BulletParticle::Save(Core::File* file) {
+    ParticleSystem::Save(file);
+    PlayRecord::SaveBurst(file, burst, startTime);
+}
+
+void BulletParticle::Load(Core::File* file) {
+    ParticleSystem::Load(file);
+    if (!file->Failed()) PlayRecord::LoadBurst(file, burst, startTime);
 }

@@ -26,6 +26,9 @@ public:
     int GetSize() const override { return static_cast<int>(sizeof(BulletParticle)); }
     // Stamps the start time.
     void OnStart() override;
+    // The particle system, then whether it is a burst and when it started.
+    void Save(Core::File* file) override;
+    void Load(Core::File* file) override;
     // Does nothing: the system frees nothing of its own here.
     void OnEnd() override {}
     // A burst destroys itself more than 2000 ms after its start.

@@ -6,12 +6,14 @@
 #include "Tambervale_FindObject.h"
 #include "Tambervale_GameClock.h"
 #include "Tambervale_Grid.h"
+#include "Tambervale_PlayRecord.h"
 #include "Tambervale_Player.h"
 #include "Tambervale_Spawner.h"
 #include "Tambervale_Transform.h"
 #include "Tambervale_Treasure.h"
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 CORE_REGISTER_CLASS("Enemy", &Enemy::Create);
@@ -207,4 +209,62 @@ void Enemy::OnCollisionExit(Collider* other) {
             if (IsPlayerName(touching->GetOwnerName())) touchingPlayer = true;
         }
     }
+}
+
+void Enemy::SavePlay(Core::File* file) const {
+    Entity::SavePlay(file);
+    for (const std::int32_t value : {health, cellX, cellY, targetCellX, targetCellY, lastNodeX, homeCellX, homeCellY,
+                                     speed, patrolRadius, patrolStep}) {
+        file->WriteValue(value);
+    }
+    PlayRecord::WriteFlag(file, chasing);
+    PlayRecord::WriteFlag(file, touchingPlayer);
+    PlayRecord::WriteFlag(file, replanWait);
+    file->WriteValue(replanTime);
+    PlayRecord::WriteLink(file, spawner);
+    PlayRecord::WriteLink(file, target);
+    file->WriteValue(static_cast<std::int32_t>(path.size()));
+    for (const AStarNode& node : path) {
+        for (const std::int32_t value : {node.x, node.y, node.f, node.g, node.h}) file->WriteValue(value);
+    }
+    file->WriteValue(static_cast<std::int32_t>(pathCursor));
+}
+
+bool Enemy::LoadPlay(Core::File* file) {
+    if (!Entity::LoadPlay(file)) return false;
+    // Cells far off the map still read (a search from there finds nothing); what indexes or
+    // multiplies is held to what play makes of it.
+    for (std::int32_t* const value : {&health, &cellX, &cellY, &targetCellX, &targetCellY, &lastNodeX, &homeCellX,
+                                      &homeCellY}) {
+        if (!PlayRecord::ReadInt(file, *value, -kLargestLoadedCount, kLargestLoadedCount)) return false;
+    }
+    if (!PlayRecord::ReadInt(file, speed, 0, kLargestLoadedSpeed) ||
+        !PlayRecord::ReadInt(file, patrolRadius, 0, kLargestLoadedSpeed) ||
+        !PlayRecord::ReadInt(file, patrolStep, 0, static_cast<std::int32_t>(std::size(kPatrolOffsets)) - 1)) {
+        return false;
+    }
+    if (!PlayRecord::ReadFlag(file, chasing) || !PlayRecord::ReadFlag(file, touchingPlayer) ||
+        !PlayRecord::ReadFlag(file, replanWait) || !PlayRecord::ReadTime(file, replanTime)) {
+        return false;
+    }
+    Spawner* loadedSpawner = nullptr;
+    Player* loadedTarget = nullptr;
+    if (!PlayRecord::ReadLink(file, loadedSpawner) || !PlayRecord::ReadLink(file, loadedTarget)) return false;
+    // A copy of the saved frame keeps the spawner its maker set when its own is not found yet.
+    if (loadedSpawner != nullptr) spawner = loadedSpawner;
+    target = loadedTarget;
+    // A path never holds more nodes than the grid has cells.
+    std::int32_t nodes = 0;
+    if (!PlayRecord::ReadInt(file, nodes, 0, kLargestLoadedPath)) return false;
+    std::vector<AStarNode> loadedPath(static_cast<std::size_t>(nodes));
+    for (AStarNode& node : loadedPath) {
+        for (std::int32_t* const value : {&node.x, &node.y, &node.f, &node.g, &node.h}) {
+            if (!PlayRecord::ReadInt(file, *value, -kLargestLoadedCount, kLargestLoadedCount)) return false;
+        }
+    }
+    std::int32_t cursor = 0;
+    if (!PlayRecord::ReadInt(file, cursor, 0, nodes)) return false;
+    path = std::move(loadedPath);
+    pathCursor = static_cast<std::size_t>(cursor);
+    return true;
 }

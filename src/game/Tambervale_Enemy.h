@@ -107,4 +107,8 @@ protected:
     // While set, no chase is planned before replanTime.
     bool replanWait = false;
     std::uint32_t replanTime = 0;
+protected:
+    // The values play changes (PlayRecord.h); the rest is rebuilt by OnStart.
+    void SavePlay(Core::File* file) const override;
+    bool LoadPlay(Core::File* file) override;
 };

@@ -5,6 +5,7 @@
 #include "Core_Object.h"
 #include "Tambervale_FastEnemy.h"
 #include "Tambervale_FindObject.h"
+#include "Tambervale_PlayRecord.h"
 #include "Tambervale_SlowEnemy.h"
 #include "Tambervale_Treasure.h"
 
@@ -96,4 +97,18 @@ void EnemySpawner::Spawn() {
     copy->SetSpawner(this);
     copy->SetActive(true);
     copy->SetVisible(true);
+}
+
+void EnemySpawner::SavePlay(Core::File* file) const {
+    Spawner::SavePlay(file);
+    for (const std::int32_t quota : {enemyQuota, fastEnemyQuota, slowEnemyQuota}) file->WriteValue(quota);
+    PlayRecord::WriteFlag(file, alarmSpawned);
+}
+
+bool EnemySpawner::LoadPlay(Core::File* file) {
+    if (!Spawner::LoadPlay(file)) return false;
+    for (std::int32_t* const quota : {&enemyQuota, &fastEnemyQuota, &slowEnemyQuota}) {
+        if (!PlayRecord::ReadInt(file, *quota, -kLargestLoadedCount, kLargestLoadedCount)) return false;
+    }
+    return PlayRecord::ReadFlag(file, alarmSpawned);
 }

@@ -42,4 +42,8 @@ protected:
     std::int32_t slowEnemyQuota = 10;
     Treasure* treasure = nullptr; // not owned
     bool alarmSpawned = false;
+protected:
+    // The values play changes (PlayRecord.h); the rest is rebuilt by OnStart.
+    void SavePlay(Core::File* file) const override;
+    bool LoadPlay(Core::File* file) override;
 };

@@ -30,6 +30,17 @@ public:
     Entity* Clone() override;
     const char* GetClassName() const override { return "Entity"; }
     int GetSize() const override { return static_cast<int>(sizeof(Entity)); }
+    // The sprite, then the entity's play record (PlayRecord.h) behind its length.
+    void Save(Core::File* file) override;
+    // The sprite, then the play record, kept for RestoreLoaded and put back at once for the
+    // values set before a start.
+    void Load(Core::File* file) override;
+
+    // After a saved game was loaded: every entity the load read, in reading order.
+    static std::vector<Core::Pointer<Entity>> TakeLoadedEntities();
+    // Puts the loaded play record back (after OnStart for an entity that had started). False
+    // when the record does not read whole.
+    bool RestoreLoaded();
 
     // ---- GameObject slots (the script hooks of GameObject are not called) ----
     // active = visibility; frees any components of an earlier start; adds a new Transform.
@@ -58,16 +69,25 @@ public:
     Transform* GetTransform() const { return transform; }
     // The last collider added; null until one is.
     Collider* GetCollider() const { return collider; }
+    // The colliders among the components, in list order.
+    std::vector<Collider*> GetColliders() const;
     std::size_t GetComponentsCount() const { return components.size(); }
     Component* GetComponent(std::size_t index) const;
 
 protected:
+    // The values that change in play; a derived class writes and reads its base's first.
+    virtual void SavePlay(Core::File* file) const;
+    virtual bool LoadPlay(Core::File* file);
+
     Transform* transform = nullptr; // owned through components
     Collider* collider = nullptr;   // owned through components
     bool active = false;
     std::vector<std::unique_ptr<Component>> components;
 
 private:
+    std::vector<char> loadedPlay_;
+    bool playLoaded_ = false;
+
     void AttachComponent(std::unique_ptr<Component> component);
     void FreeComponents();
 };

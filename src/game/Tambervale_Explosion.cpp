@@ -3,6 +3,7 @@
 #include "Core_Object.h"
 #include "Tambervale_BoxCollider.h"
 #include "Tambervale_GameClock.h"
+#include "Tambervale_PlayRecord.h"
 
 CORE_REGISTER_CLASS("Explosion", &Explosion::Create);
 
@@ -37,3 +38,10 @@ void Explosion::OnCollisionEnter(Collider* other) {
     if (other == nullptr || other->GetOwner() == nullptr) return;
     if (other->GetOwnerName() == "enemy_") other->GetOwner()->Destroy();
 }
+
+void Explosion::SavePlay(Core::File* file) const {
+    Entity::SavePlay(file);
+    file->WriteValue(startTime);
+}
+
+bool Explosion::LoadPlay(Core::File* file) { return Entity::LoadPlay(file) && PlayRecord::ReadTime(file, startTime); }

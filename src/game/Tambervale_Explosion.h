@@ -29,4 +29,8 @@ public:
 
 private:
     std::uint32_t startTime = 0;
+protected:
+    // The values play changes (PlayRecord.h); the rest is rebuilt by OnStart.
+    void SavePlay(Core::File* file) const override;
+    bool LoadPlay(Core::File* file) override;
 };

@@ -4,7 +4,9 @@
 // Readings are an unsigned 32-bit count that wraps after about 49.7 days; the comparisons take
 // unsigned differences, so a timer that spans the wrap still measures the right time.
 //
-// The clock reads Core's 32-bit millisecond counter unless a test installs its own source.
+// While a game runs the clock reads its frame clock (the sum of the frame lengths, which saved
+// games and replays restore); without one it reads Core's 32-bit millisecond counter. A test may
+// install its own source in place of both.
 
 #include <cstdint>
 #include <functional>
@@ -20,6 +22,6 @@ public:
     // Whether more than `milliseconds` have passed since `start`.
     static bool HasPassed(std::uint32_t start, std::uint32_t milliseconds);
 
-    // Replaces the source of Now; an empty source restores Core's counter.
+    // Replaces the source of Now; an empty source restores the frame clock or Core's counter.
     static void SetSource(Source source);
 };

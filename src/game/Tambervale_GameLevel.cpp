@@ -14,6 +14,7 @@
 #include "Tambervale_GameInput.h"
 #include "Tambervale_Goal.h"
 #include "Tambervale_MainMenuLevel.h"
+#include "Tambervale_PlayRecord.h"
 #include "Tambervale_Player.h"
 
 #include <initializer_list>
@@ -122,12 +123,25 @@ void GameLevel::Anchor(Brackwell::GameObject* object, std::int32_t side) {
                           object->GetPositionY() + static_cast<float>(dy));
 }
 
-void GameLevel::OnStart() {
+void GameLevel::FindDialogs() {
     endDialog = FindObject<Brackwell::Sprite>("pauseDialog");
     pauseBackground = FindObject<Brackwell::Sprite>("pauseBG");
     menuButton = FindObject<Brackwell::Sprite>("menuBtn");
     resumeButton = FindObject<Brackwell::Sprite>("resumeBtn");
     overlay = FindObject<Blank>("blank");
+}
+
+void GameLevel::InstallHandlers() {
+    Goal::SetWinHandler([] {
+        if (GameLevel* const level = CurrentGameLevel()) level->Win();
+    });
+    Player::SetLoseHandler([] {
+        if (GameLevel* const level = CurrentGameLevel()) level->Lose();
+    });
+}
+
+void GameLevel::OnStart() {
+    FindDialogs();
     if (overlay != nullptr) overlay->FadeOut(nullptr);
     menuIndex = 0;
     lost = false;
@@ -143,13 +157,60 @@ void GameLevel::OnStart() {
     Sfx::UnmuteAll();
 
     for (const HudObject& hud : kHud) Anchor(FindHudObject(hud), hud.side);
+    InstallHandlers();
+}
 
-    Goal::SetWinHandler([] {
-        if (GameLevel* const level = CurrentGameLevel()) level->Win();
-    });
-    Player::SetLoseHandler([] {
-        if (GameLevel* const level = CurrentGameLevel()) level->Lose();
-    });
+// ---- saved games ----
+
+void GameLevel::Save(Core::File* file) {
+    Level::Save(file);
+    PlayRecord::WriteFlag(file, paused);
+    PlayRecord::WriteFlag(file, won);
+    PlayRecord::WriteFlag(file, lost);
+    PlayRecord::WriteFlag(file, confirming);
+    file->WriteValue(menuIndex);
+    file->WriteValue(static_cast<std::int32_t>(frozenEntities.size()));
+    for (const Core::Pointer<Entity>& entity : frozenEntities) PlayRecord::WriteLink(file, entity.Get());
+}
+
+void GameLevel::Load(Core::File* file) {
+    Level::Load(file);
+    std::int32_t frozen = 0;
+    if (file->Failed() || !PlayRecord::ReadFlag(file, paused) || !PlayRecord::ReadFlag(file, won) ||
+        !PlayRecord::ReadFlag(file, lost) || !PlayRecord::ReadFlag(file, confirming) ||
+        !PlayRecord::ReadInt(file, menuIndex, 0, 1) || !file->ReadValue(frozen) || frozen < 0 ||
+        static_cast<std::uint64_t>(frozen) * sizeof(std::int32_t) > file->Remaining()) {
+        PlayRecord::Fail(file);
+        return;
+    }
+    loadedFrozen_.assign(static_cast<std::size_t>(frozen), 0);
+    for (std::int32_t& id : loadedFrozen_) {
+        if (!PlayRecord::ReadLinkId(file, id)) {
+            PlayRecord::Fail(file);
+            return;
+        }
+    }
+}
+
+void GameLevel::RestoreLoaded() {
+    FindDialogs();
+    const Brackwell::Game* const game = Brackwell::Game::GetInstance();
+    const char* const musicName = GetMusicName(game != nullptr ? game->GetCurrentLevelIndex() : 0);
+    music = *musicName != '\0' ? Sfx(musicName) : Sfx();
+    // The loaded track plays on from where it was.
+    if (music.GetSound() == nullptr || !music.GetSound()->IsPlaying()) music.Restart();
+    music.SetLooping(true);
+    frozenEntities.clear();
+    for (const std::int32_t id : loadedFrozen_) {
+        if (Entity* const entity = dynamic_cast<Entity*>(PlayRecord::FindById(id))) frozenEntities.emplace_back(entity);
+    }
+    loadedFrozen_.clear();
+    if (paused) {
+        Sfx::MuteAll();
+    } else {
+        Sfx::UnmuteAll();
+    }
+    InstallHandlers();
 }
 
 void GameLevel::OnEnd() {

@@ -45,6 +45,13 @@ public:
     void OnEnd() override;
     // The end dialog, the pause menu or the check for a pause.
     void Update(float dt) override;
+    // The level, then the pause, end and menu state and the entities a pause froze.
+    void Save(Core::File* file) override;
+    void Load(Core::File* file) override;
+    // After a saved game was loaded: finds the dialogs and the overlay and makes the win and
+    // loss reach this level again, and plays the music unless paused. The HUD was saved where
+    // it stood, so nothing is anchored again and the overlay is not faded again.
+    void RestoreLoaded();
 
     // Freezes every active entity of the level and mutes the sound.
     void Pause();
@@ -83,6 +90,10 @@ private:
     // The pause-menu part of Update.
     void UpdatePauseMenu();
 
+    // Finds the dialogs and the overlay by name.
+    void FindDialogs();
+    void InstallHandlers();
+
     bool paused = false;
     Brackwell::Sprite* endDialog = nullptr; // not owned: "pauseDialog", frame 1 won, frame 0 lost
     // Counted, so that an entity taken off its layer while frozen is never touched freed.
@@ -97,4 +108,5 @@ private:
     Blank* overlay = nullptr; // not owned
     MenuStick stick;
     Sfx music;
+    std::vector<std::int32_t> loadedFrozen_; // ids read by Load, found again by RestoreLoaded
 };

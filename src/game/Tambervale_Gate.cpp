@@ -5,6 +5,7 @@
 #include "Tambervale_BoxCollider.h"
 #include "Tambervale_FindObject.h"
 #include "Tambervale_Grid.h"
+#include "Tambervale_PlayRecord.h"
 
 #include <cmath>
 
@@ -91,3 +92,10 @@ bool Gate::Toggle() {
     if (grid != nullptr) grid->FillCells(cells.rowEnd, cells.columnStart, cells.rowStart, cells.columnEnd, closed ? 1 : 0);
     return shown;
 }
+
+void Gate::SavePlay(Core::File* file) const {
+    Entity::SavePlay(file);
+    PlayRecord::WriteFlag(file, occupied);
+}
+
+bool Gate::LoadPlay(Core::File* file) { return Entity::LoadPlay(file) && PlayRecord::ReadFlag(file, occupied); }

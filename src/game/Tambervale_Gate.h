@@ -57,4 +57,8 @@ private:
     Grid* grid = nullptr; // not owned
     bool occupied = false;
     bool inverted = false;
+protected:
+    // The values play changes (PlayRecord.h); the rest is rebuilt by OnStart.
+    void SavePlay(Core::File* file) const override;
+    bool LoadPlay(Core::File* file) override;
 };

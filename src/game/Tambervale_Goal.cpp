@@ -4,6 +4,7 @@
 #include "Tambervale_Collider.h"
 #include "Tambervale_BoxCollider.h"
 #include "Tambervale_FindObject.h"
+#include "Tambervale_PlayRecord.h"
 
 #include <utility>
 
@@ -70,4 +71,15 @@ void Goal::OnCollisionStay(Collider* other) {
         ++wins;
         if (WinHandlerSlot()) WinHandlerSlot()();
     }
+}
+
+void Goal::SavePlay(Core::File* file) const {
+    Entity::SavePlay(file);
+    file->WriteValue(goalTimer);
+    file->WriteValue(wins);
+}
+
+bool Goal::LoadPlay(Core::File* file) {
+    return Entity::LoadPlay(file) && PlayRecord::ReadInt(file, goalTimer, -kLargestLoadedCount, kContactFrames) &&
+           PlayRecord::ReadInt(file, wins, 0, kLargestLoadedCount);
 }

@@ -44,4 +44,8 @@ private:
     Brackwell::Sprite* timerBar = nullptr;           // not owned
     Brackwell::Sprite* timerBarBackground = nullptr; // not owned
     Brackwell::Sprite* treasureLabel = nullptr;      // not owned
+protected:
+    // The values play changes (PlayRecord.h); the rest is rebuilt by OnStart.
+    void SavePlay(Core::File* file) const override;
+    bool LoadPlay(Core::File* file) override;
 };

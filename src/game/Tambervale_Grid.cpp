@@ -3,6 +3,7 @@
 #include "Brackwell_GameObject.h"
 #include "Core_Object.h"
 #include "Tambervale_GridCollider.h"
+#include "Tambervale_PlayRecord.h"
 #include "Tambervale_Toggleable.h"
 
 
@@ -74,3 +75,33 @@ void Grid::FillCells(std::int32_t rowEnd, std::int32_t columnStart, std::int32_t
 std::int32_t Grid::GetRows() const { return gridCollider != nullptr ? gridCollider->GetRows() : 0; }
 
 std::int32_t Grid::GetColumns() const { return gridCollider != nullptr ? gridCollider->GetColumns() : 0; }
+
+void Grid::SavePlay(Core::File* file) const {
+    Entity::SavePlay(file);
+    // The cells as the gates left them: a start would toggle every gate once more.
+    const std::int32_t count = gridCollider != nullptr ? gridCollider->GetRows() * gridCollider->GetColumns() : 0;
+    file->WriteValue(count);
+    for (std::int32_t i = 0; i < count; ++i) file->WriteValue(gridCollider->GetCellData()[i]);
+}
+
+bool Grid::LoadPlay(Core::File* file) {
+    std::int32_t count = 0;
+    if (!Entity::LoadPlay(file) || !file->ReadValue(count) || count < 0 ||
+        static_cast<std::uint64_t>(count) * sizeof(std::int32_t) > file->Remaining()) {
+        return false;
+    }
+    std::vector<std::int32_t> cells(static_cast<std::size_t>(count));
+    for (std::int32_t& cell : cells) {
+        if (!file->ReadValue(cell)) return false;
+    }
+    if (gridCollider == nullptr) return true;
+    const std::int32_t rows = gridCollider->GetRows();
+    const std::int32_t columns = gridCollider->GetColumns();
+    if (count != rows * columns) return false;
+    for (std::int32_t row = 0; row < rows; ++row) {
+        for (std::int32_t column = 0; column < columns; ++column) {
+            gridCollider->SetCell(row, column, cells[static_cast<std::size_t>(row * columns + column)]);
+        }
+    }
+    return true;
+}

@@ -40,4 +40,8 @@ public:
 
 private:
     GridCollider* gridCollider = nullptr; // owned through the component list
+protected:
+    // The values play changes (PlayRecord.h); the rest is rebuilt by OnStart.
+    void SavePlay(Core::File* file) const override;
+    bool LoadPlay(Core::File* file) override;
 };

@@ -3,6 +3,7 @@
 #include "Core_Object.h"
 #include "Gui_Graphics.h"
 #include "Tambervale_FindObject.h"
+#include "Tambervale_PlayRecord.h"
 #include "Tambervale_Player.h"
 
 CORE_REGISTER_CLASS("MainCamera", &MainCamera::Create);
@@ -38,10 +39,14 @@ void MainCamera::TakeMidpoint() {
     centerY = static_cast<std::int32_t>((playerOne->GetPositionY() + playerTwo->GetPositionY()) * 0.5f);
 }
 
-void MainCamera::OnStart() {
-    Camera::OnStart();
+void MainCamera::RestoreLoaded() {
     playerOne = FindObject<Player>("playerOne");
     playerTwo = FindObject<Player>("playerTwo");
+}
+
+void MainCamera::OnStart() {
+    Camera::OnStart();
+    RestoreLoaded();
     TakeMidpoint();
     SetPositionXY(static_cast<float>(centerX), static_cast<float>(centerY));
 }
@@ -63,4 +68,20 @@ void MainCamera::Update(float dt) {
         centerY = farEdge - halfHeight;
     }
     SetPositionXY(static_cast<float>(centerX), static_cast<float>(centerY));
+}
+
+void MainCamera::Save(Core::File* file) {
+    Camera::Save(file);
+    file->WriteValue(centerX);
+    file->WriteValue(centerY);
+}
+
+void MainCamera::Load(Core::File* file) {
+    Camera::Load(file);
+    if (file->Failed()) return;
+    // The centre stays on the map; anything else is a corrupt file.
+    if (!PlayRecord::ReadInt(file, centerX, -kMapSize, 2 * kMapSize) ||
+        !PlayRecord::ReadInt(file, centerY, -kMapSize, 2 * kMapSize)) {
+        PlayRecord::Fail(file);
+    }
 }

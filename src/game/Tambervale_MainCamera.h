@@ -25,6 +25,11 @@ public:
     int GetSize() const override { return static_cast<int>(sizeof(MainCamera)); }
     // Looks up the players and sits at their midpoint, unclamped.
     void OnStart() override;
+    // The camera, then the centre it follows.
+    void Save(Core::File* file) override;
+    void Load(Core::File* file) override;
+    // After a saved game was loaded: finds the players again; the centre stays as loaded.
+    void RestoreLoaded();
     // The midpoint, clamped to the map.
     void Update(float dt) override;
 

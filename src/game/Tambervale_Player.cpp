@@ -13,6 +13,7 @@
 #include "Tambervale_GameClock.h"
 #include "Tambervale_GameInput.h"
 #include "Tambervale_MainCamera.h"
+#include "Tambervale_PlayRecord.h"
 #include "Tambervale_Transform.h"
 #include "Tambervale_Treasure.h"
 
@@ -470,3 +471,49 @@ const Sfx& Player::GetSound(SoundKind kind) const {
 void Player::SetLoseHandler(LoseHandler handler) { loseHandler = std::move(handler); }
 
 std::int32_t Player::GetPlayerCounter() { return playerCounter; }
+
+void Player::SavePlay(Core::File* file) const {
+    Entity::SavePlay(file);
+    file->WriteValue(health);
+    PlayRecord::WriteFlag(file, hurt);
+    PlayRecord::WriteFlag(file, combo);
+    for (const std::uint32_t time : {comboStart, lastRedShot, lastSpecialShot, rumbleStart, healTick, hurtStart}) {
+        file->WriteValue(time);
+    }
+    file->WriteValue(previousLeftTrigger);
+    for (const float value : {shotDirection.x, shotDirection.y, facing.x, facing.y}) file->WriteValue(value);
+    PlayRecord::WriteFlag(file, slots[0] != nullptr);
+    if (slots[0] == nullptr) return;
+    for (const AmmoSlot* const slot : slots) {
+        file->WriteValue(slot->GetCount());
+        file->WriteValue(slot->GetColour());
+    }
+}
+
+bool Player::LoadPlay(Core::File* file) {
+    if (!Entity::LoadPlay(file) || !PlayRecord::ReadInt(file, health, -kMaxHealth * 100, kMaxHealth)) return false;
+    if (!PlayRecord::ReadFlag(file, hurt) || !PlayRecord::ReadFlag(file, combo)) return false;
+    for (std::uint32_t* const time : {&comboStart, &lastRedShot, &lastSpecialShot, &rumbleStart, &healTick, &hurtStart}) {
+        if (!PlayRecord::ReadTime(file, *time)) return false;
+    }
+    if (!file->ReadValue(previousLeftTrigger)) return false;
+    for (float* const value : {&shotDirection.x, &shotDirection.y, &facing.x, &facing.y}) {
+        if (!PlayRecord::ReadFloat(file, *value)) return false;
+    }
+    bool hadSlots = false;
+    if (!PlayRecord::ReadFlag(file, hadSlots)) return false;
+    if (!hadSlots) return true;
+    for (AmmoSlot* const slot : slots) {
+        std::int32_t count = 0;
+        std::int32_t colour = kAmmoEmpty;
+        if (!PlayRecord::ReadInt(file, count, 0, kLargestLoadedCount) ||
+            !PlayRecord::ReadInt(file, colour, kAmmoRed, kAmmoEmpty)) {
+            return false;
+        }
+        // Not started yet (a copy of the saved frame): its start makes the slots.
+        if (slot == nullptr) continue;
+        slot->SetCount(count);
+        slot->SetColour(colour);
+    }
+    return true;
+}

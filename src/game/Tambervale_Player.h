@@ -120,4 +120,8 @@ private:
     std::uint32_t healTick = 0;
     std::uint32_t hurtStart = 0;
     std::array<Sfx, kSoundCount> sounds{};
+protected:
+    // The values play changes (PlayRecord.h); the rest is rebuilt by OnStart.
+    void SavePlay(Core::File* file) const override;
+    bool LoadPlay(Core::File* file) override;
 };

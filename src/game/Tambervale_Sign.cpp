@@ -6,6 +6,7 @@
 #include "Tambervale_BoxCollider.h"
 #include "Tambervale_FindObject.h"
 #include "Tambervale_GameInput.h"
+#include "Tambervale_PlayRecord.h"
 
 CORE_REGISTER_CLASS("Sign", &Sign::Create);
 
@@ -60,4 +61,16 @@ void Sign::OnCollisionStay(Collider* other) {
     if (player < 0) return;
     const std::int32_t presses = CountActionPresses(player, bothPads, player == 0 ? padLatchOne : padLatchTwo);
     for (std::int32_t i = 0; i < presses; ++i) ToggleText();
+}
+
+void Sign::SavePlay(Core::File* file) const {
+    Entity::SavePlay(file);
+    PlayRecord::WriteFlag(file, padLatchOne);
+    PlayRecord::WriteFlag(file, padLatchTwo);
+    file->WriteValue(playersOnSign);
+}
+
+bool Sign::LoadPlay(Core::File* file) {
+    return Entity::LoadPlay(file) && PlayRecord::ReadFlag(file, padLatchOne) && PlayRecord::ReadFlag(file, padLatchTwo) &&
+           PlayRecord::ReadInt(file, playersOnSign, 0, 2);
 }

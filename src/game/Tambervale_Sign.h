@@ -44,4 +44,8 @@ private:
     bool bothPads = false;
     ActionPrompts prompts;
     std::int32_t playersOnSign = 0;
+protected:
+    // The values play changes (PlayRecord.h); the rest is rebuilt by OnStart.
+    void SavePlay(Core::File* file) const override;
+    bool LoadPlay(Core::File* file) override;
 };

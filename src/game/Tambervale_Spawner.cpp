@@ -2,6 +2,7 @@
 
 #include "Core_Object.h"
 #include "Tambervale_GameClock.h"
+#include "Tambervale_PlayRecord.h"
 
 CORE_REGISTER_CLASS("Spawner", &Spawner::Create);
 
@@ -41,4 +42,15 @@ void Spawner::Spawn() {
 void Spawner::ChildDestroyed() {
     lastSpawnTime = GameClock::Now();
     --aliveCount;
+}
+
+void Spawner::SavePlay(Core::File* file) const {
+    Entity::SavePlay(file);
+    file->WriteValue(lastSpawnTime);
+    file->WriteValue(aliveCount);
+}
+
+bool Spawner::LoadPlay(Core::File* file) {
+    return Entity::LoadPlay(file) && PlayRecord::ReadTime(file, lastSpawnTime) &&
+           PlayRecord::ReadInt(file, aliveCount, 0, kLargestLoadedCount);
 }

@@ -46,4 +46,8 @@ protected:
     std::uint32_t interval = 0;
     std::uint32_t lastSpawnTime = 0;
     std::int32_t aliveCount = 0;
+protected:
+    // The values play changes (PlayRecord.h); the rest is rebuilt by OnStart.
+    void SavePlay(Core::File* file) const override;
+    bool LoadPlay(Core::File* file) override;
 };

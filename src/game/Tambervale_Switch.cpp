@@ -6,6 +6,7 @@
 #include "Tambervale_BoxCollider.h"
 #include "Tambervale_Gate.h"
 #include "Tambervale_GameInput.h"
+#include "Tambervale_PlayRecord.h"
 
 CORE_REGISTER_CLASS("Switch", &Switch::Create);
 
@@ -65,4 +66,16 @@ void Switch::Toggle() {
     }
     Flip();
     switchSound.Restart();
+}
+
+void Switch::SavePlay(Core::File* file) const {
+    Entity::SavePlay(file);
+    PlayRecord::WriteFlag(file, switchOn);
+    PlayRecord::WriteFlag(file, padLatchOne);
+    PlayRecord::WriteFlag(file, padLatchTwo);
+}
+
+bool Switch::LoadPlay(Core::File* file) {
+    return Entity::LoadPlay(file) && PlayRecord::ReadFlag(file, switchOn) && PlayRecord::ReadFlag(file, padLatchOne) &&
+           PlayRecord::ReadFlag(file, padLatchTwo);
 }

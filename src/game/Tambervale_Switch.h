@@ -53,4 +53,8 @@ protected:
     ActionPrompts prompts;
     std::vector<Brackwell::GameObject*> gates; // not owned
     Sfx switchSound;
+protected:
+    // The values play changes (PlayRecord.h); the rest is rebuilt by OnStart.
+    void SavePlay(Core::File* file) const override;
+    bool LoadPlay(Core::File* file) override;
 };

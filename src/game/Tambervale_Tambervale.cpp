@@ -1,8 +1,19 @@
 #include "Tambervale_Tambervale.h"
 
+#include "Brackwell_Level.h"
+#include "Brackwell_Sound.h"
+#include "Core_Random.h"
 #include "Gui_HUD.h"
 #include "Physics_Engine.h"
+#include "Sfx.h"
+#include "Tambervale_Entity.h"
 #include "Tambervale_GameInput.h"
+#include "Tambervale_GameLevel.h"
+#include "Tambervale_MainCamera.h"
+#include "Tambervale_PlayRecord.h"
+
+#include <algorithm>
+#include <vector>
 
 Tambervale::Settings Tambervale::GetSettings() {
     Settings settings;
@@ -51,4 +62,42 @@ void Tambervale::OnUpdate(float /*dt*/) { GameInput::ResetButtonLatches(); }
 bool Tambervale::GetContactProperties(Brackwell::GameObject* /*a*/, Brackwell::GameObject* /*b*/,
                                       float& /*restitution*/, float& /*friction*/) {
     return true;
+}
+
+void Tambervale::Load(Core::File* file) {
+    Entity::TakeLoadedEntities();
+    Brackwell::Game::Load(file);
+    const std::vector<Core::Pointer<Entity>> loaded = Entity::TakeLoadedEntities();
+    Brackwell::Level* const level = GetCurrentLevel();
+    if (!WasLoadAccepted() || file->Failed() || level == nullptr) return;
+    // A start may draw random numbers: the loaded sequence goes on from where it was saved.
+    const std::uint32_t randomState = Core::GetRandomState();
+    // The objects the level lists had started, and start again in the level's order; a copy put
+    // out in the saved frame is still to be started by its layer.
+    std::vector<Brackwell::GameObject*> started;
+    level->GetGameObjects(started);
+    // The restarted objects take back the sounds they had instead of making new ones.
+    std::vector<Core::Pointer<Brackwell::Sound>> sounds;
+    for (Brackwell::GameObject* const object : started) {
+        if (Brackwell::Sound* const sound = dynamic_cast<Brackwell::Sound*>(object)) sounds.emplace_back(sound);
+    }
+    Sfx::SetLoadedSounds(std::move(sounds));
+    for (Brackwell::GameObject* const object : started) {
+        Entity* const entity = dynamic_cast<Entity*>(object);
+        const auto isEntity = [entity](const Core::Pointer<Entity>& listed) { return listed.Get() == entity; };
+        if (entity != nullptr && std::any_of(loaded.begin(), loaded.end(), isEntity)) entity->OnStart();
+    }
+    for (const Core::Pointer<Entity>& entity : loaded) {
+        if (!entity->RestoreLoaded()) {
+            Sfx::SetLoadedSounds({});
+            PlayRecord::Fail(file);
+            return;
+        }
+    }
+    for (Brackwell::GameObject* const object : started) {
+        if (MainCamera* const camera = dynamic_cast<MainCamera*>(object)) camera->RestoreLoaded();
+    }
+    if (GameLevel* const playLevel = dynamic_cast<GameLevel*>(level)) playLevel->RestoreLoaded();
+    Sfx::SetLoadedSounds({});
+    Core::SetRandomState(randomState);
 }

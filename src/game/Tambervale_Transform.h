@@ -20,6 +20,12 @@ public:
     float GetRemainderX() const { return remainderX; }
     float GetRemainderY() const { return remainderY; }
     std::int32_t GetStep() const { return step; }
+    // A loaded game's sub-pixel remainders and last step; the position comes from the owner.
+    void Restore(float newRemainderX, float newRemainderY, std::int32_t newStep) {
+        remainderX = newRemainderX;
+        remainderY = newRemainderY;
+        step = newStep;
+    }
 
 private:
     // Takes whole steps along one axis; returns the position reached.

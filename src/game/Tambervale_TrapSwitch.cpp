@@ -4,6 +4,7 @@
 #include "Core_Object.h"
 #include "Tambervale_Collider.h"
 #include "Tambervale_EnemySpawner.h"
+#include "Tambervale_PlayRecord.h"
 
 CORE_REGISTER_CLASS("TrapSwitch", &TrapSwitch::Create);
 
@@ -41,4 +42,13 @@ void TrapSwitch::Fire() {
             ++useCount;
         }
     }
+}
+
+void TrapSwitch::SavePlay(Core::File* file) const {
+    Switch::SavePlay(file);
+    file->WriteValue(useCount);
+}
+
+bool TrapSwitch::LoadPlay(Core::File* file) {
+    return Switch::LoadPlay(file) && PlayRecord::ReadInt(file, useCount, 0, kLargestLoadedCount);
 }

@@ -37,4 +37,8 @@ public:
 private:
     std::vector<Brackwell::GameObject*> trapSpawners; // not owned
     std::int32_t useCount = 0;
+protected:
+    // The values play changes (PlayRecord.h); the rest is rebuilt by OnStart.
+    void SavePlay(Core::File* file) const override;
+    bool LoadPlay(Core::File* file) override;
 };

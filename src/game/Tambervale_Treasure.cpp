@@ -5,6 +5,7 @@
 #include "Tambervale_BoxCollider.h"
 #include "Tambervale_FindObject.h"
 #include "Tambervale_GameInput.h"
+#include "Tambervale_PlayRecord.h"
 #include "Tambervale_Player.h"
 #include "Tambervale_Transform.h"
 
@@ -111,4 +112,19 @@ void Treasure::Update(float dt) {
         moveStep = PushStep(GetPositionX(), GetPositionY(), holder->GetPositionX(), holder->GetPositionY());
         if (transform != nullptr) transform->Move(moveStep.x, moveStep.y);
     }
+}
+
+void Treasure::SavePlay(Core::File* file) const {
+    Entity::SavePlay(file);
+    PlayRecord::WriteLink(file, holder);
+    PlayRecord::WriteFlag(file, chestAlarm);
+    PlayRecord::WriteFlag(file, pulling);
+    file->WriteValue(moveStep.x);
+    file->WriteValue(moveStep.y);
+}
+
+bool Treasure::LoadPlay(Core::File* file) {
+    return Entity::LoadPlay(file) && PlayRecord::ReadLink(file, holder) && PlayRecord::ReadFlag(file, chestAlarm) &&
+           PlayRecord::ReadFlag(file, pulling) && PlayRecord::ReadFloat(file, moveStep.x) &&
+           PlayRecord::ReadFloat(file, moveStep.y);
 }

@@ -57,4 +57,8 @@ private:
     Brackwell::Sprite* holdMarkerOne = nullptr; // not owned
     Brackwell::Sprite* holdMarkerTwo = nullptr; // not owned
     bool bothPads = false;
+protected:
+    // The values play changes (PlayRecord.h); the rest is rebuilt by OnStart.
+    void SavePlay(Core::File* file) const override;
+    bool LoadPlay(Core::File* file) override;
 };
