@@ -624,6 +624,22 @@ bool BuildLevelWalls(int playLevel, LevelWalls& out) {
         open.Fill(guard.room, 1);
         open.Fill(guard.door, 1);
         open.Fill(guard.antechamber, 1);
+        // Beyond the door, room for a player to walk round the chest as it comes out: the
+        // antechamber twice as deep and wider to both sides, outside the guarded walls.
+        const bool across = guard.gates.front()->vertical;
+        Rect hall = guard.antechamber;
+        if (across) {
+            if (hall.c1 <= guard.door.c0) hall.c0 -= kAntechamber;
+            else hall.c1 += kAntechamber;
+            hall.r0 -= kAntechamber;
+            hall.r1 += kAntechamber;
+        } else {
+            if (hall.r1 <= guard.door.r0) hall.r0 -= kAntechamber;
+            else hall.r1 += kAntechamber;
+            hall.c0 -= kAntechamber;
+            hall.c1 += kAntechamber;
+        }
+        carve(hall);
     }
     Cells allowed;
     for (int r = 0; r < kGridSide; ++r) {
