@@ -932,7 +932,9 @@ void Driver::PlayFrame() {
             pushY_ = cy;
             pushSince_ = frame_;
         }
-        if (pushCrossFrames_ == 0 && frame_ - pushSince_ > 20) {
+        // Stuck counts only while the holder is near enough to push at all.
+        if (oneToChest > 90.0f) pushSince_ = frame_;
+        if (pushCrossFrames_ == 0 && frame_ - pushSince_ > 90) {
             pushCrossFrames_ = 45;
             pushCrossSign_ = -pushCrossSign_;
             pushSince_ = frame_;

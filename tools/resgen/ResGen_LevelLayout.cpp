@@ -7,7 +7,8 @@
 //    the goal when it lies close behind the same gate): a rectangle walled all round whose only
 //    opening is the gate, or a stack of gates one behind the other. It grows until no object
 //    straddles its wall, and is given up when it would hold a player or a switch of its gates.
-//    An antechamber of four cells lies before the gate on the players' side.
+//    An antechamber of four cells lies before the gate on the players' side, in a hall twice as
+//    deep and wider to both sides where the players get round the chest as it comes out.
 // 3. Every other gate stands in a room wide enough to walk round it while it is closed.
 // 4. The rooms outside the guarded one are joined into one space that a walker three cells wide
 //    can cross everywhere, by corridors eight cells wide found breadth first from the players'
