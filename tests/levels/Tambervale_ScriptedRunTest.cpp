@@ -2,7 +2,7 @@
 // pad 0; enemies stay in the game. From the splash screen through the menu into the first play
 // level, which must end won; and single play levels started directly and won. The whole run,
 // every play level in turn from "splash" back to "menu", is below and disabled: the players do
-// not yet bring the chest home in "level_1" and "level_3" to "level_5".
+// not yet bring the chest home in "level_3".
 
 #include "Brackwell_Level.h"
 #include "PlaySession.h"
@@ -64,12 +64,12 @@ class ScriptedLevelTest : public ::testing::TestWithParam<std::uint32_t> {};
 TEST_P(ScriptedLevelTest, TheLevelIsWon) {
     PlayDriver::PlaySession session(GetParam());
     std::string timeline;
-    if (!PlayThrough(session, 2, 6000, timeline)) GTEST_SKIP() << "the levels are not built yet";
+    if (!PlayThrough(session, 2, 9000, timeline)) GTEST_SKIP() << "the levels are not built yet";
     const std::string name = MyLevelFactory::GetLevelName(GetParam());
     EXPECT_EQ(std::vector<std::string>{name}, session.GetDriver().GetRecord().wonLevels) << timeline;
 }
 
-INSTANTIATE_TEST_SUITE_P(WonLevels, ScriptedLevelTest, ::testing::Values(4u, 6u));
+INSTANTIATE_TEST_SUITE_P(WonLevels, ScriptedLevelTest, ::testing::Values(4u, 5u, 6u, 8u, 9u));
 
 TEST(ScriptedRunTest, DISABLED_TwoPlayersWinEveryPlayLevelFromSplashBackToTheMenu) {
     PlayDriver::PlaySession session(Tambervale::kStartLevel);

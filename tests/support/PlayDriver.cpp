@@ -924,15 +924,41 @@ void Driver::PlayFrame() {
         const std::pair<int, int> next = toGoal.Ahead(chestOn.first, chestOn.second, 2);
         const float wantX = Centre(next.second) - cx;
         const float wantY = Centre(next.first) - cy;
+        // A push moves the chest along one axis only: when it stands against a wall corner on
+        // that axis, push it across for a while, toward the line of its way (either side when
+        // it is on that line already).
+        if (Distance(cx, cy, pushX_, pushY_) > 0.5f) {
+            pushX_ = cx;
+            pushY_ = cy;
+            pushSince_ = frame_;
+        }
+        // Stuck counts only while the holder is near enough to push at all.
+        if (oneToChest > 90.0f) pushSince_ = frame_;
+        if (pushCrossFrames_ == 0 && frame_ - pushSince_ > 90) {
+            pushCrossFrames_ = 45;
+            pushCrossSign_ = -pushCrossSign_;
+            pushSince_ = frame_;
+        }
+        bool alongX = std::fabs(wantX) >= std::fabs(wantY);
+        float push = alongX ? wantX : wantY;
+        if (pushCrossFrames_ > 0) {
+            --pushCrossFrames_;
+            alongX = !alongX;
+            push = alongX ? wantX : wantY;
+            if (std::fabs(push) < 4.0f) push = pushCrossSign_;
+        }
         float tx = cx;
         float ty = cy;
-        if (std::fabs(wantX) >= std::fabs(wantY)) {
-            tx = cx - (wantX > 0.0f ? 66.0f : -66.0f);
+        if (alongX) {
+            tx = cx - (push > 0.0f ? 66.0f : -66.0f);
         } else {
-            ty = cy - (wantY > 0.0f ? 62.0f : -62.0f);
+            ty = cy - (push > 0.0f ? 62.0f : -62.0f);
         }
         const float d = Distance(tx, ty, ox, oy);
-        if (d > 1.0f) {
+        if (d > 40.0f) {
+            // Round the chest to the pushing side, not into it.
+            WalkWithPad(one, tx, ty, FieldTo(Around(CellOf(ty), CellOf(tx)), {{chestRow, chestColumn, 0}}), true);
+        } else if (d > 1.0f) {
             Stick((tx - ox) / d, (ty - oy) / d, 32767.0f);
         }
         return;

@@ -174,6 +174,13 @@ private:
     int bestProgress_ = -1;
     std::uint64_t progressSince_ = 0;
     std::uint64_t regripUntil_ = 0;
+    // The chest's position while pushed, since when it stands there, and a push across in
+    // progress (with the side it takes when the way gives none).
+    float pushX_ = 0.0f;
+    float pushY_ = 0.0f;
+    std::uint64_t pushSince_ = 0;
+    int pushCrossFrames_ = 0;
+    float pushCrossSign_ = 1.0f;
     float unstickX_ = 0.0f;
     float unstickY_ = 0.0f;
     // Stuck detection per player: the position some frames ago and a sidestep in progress.

@@ -7,11 +7,16 @@
 //    the goal when it lies close behind the same gate): a rectangle walled all round whose only
 //    opening is the gate, or a stack of gates one behind the other. It grows until no object
 //    straddles its wall, and is given up when it would hold a player or a switch of its gates.
-//    An antechamber of four cells lies before the gate on the players' side.
+//    An antechamber of four cells lies before the gate on the players' side, in a hall twice as
+//    deep and wider to both sides where the players get round the chest as it comes out.
 // 3. Every other gate stands in a room wide enough to walk round it while it is closed.
 // 4. The rooms outside the guarded one are joined into one space that a walker three cells wide
-//    can cross everywhere, by corridors four cells wide found breadth first from the players'
-//    room and never touching the guarded room's walls.
+//    can cross everywhere, by corridors eight cells wide found breadth first from the players'
+//    room and never touching the guarded room's walls: wide enough for a player to pass the
+//    chest (three cells) on its way.
+// 5. The walls are smoothed where a pulled chest would catch: thin slivers, notches and small
+//    islands are opened and jutting corners cut back, again never at the guarded room's walls
+//    or its door, so every gate still closes exactly the opening it stands in.
 // Everything is decided from the table alone, so the same table always gives the same walls.
 
 #include "ResGen_LevelLayout.h"
@@ -34,7 +39,10 @@ namespace {
 
 constexpr int kRoomMargin = 3;
 constexpr int kGateMargin = 4;
-constexpr int kBrush = 4;
+constexpr int kBrush = 8;
+constexpr int kSmoothing = 2;       // cells: wall slivers up to twice this thick are opened
+constexpr int kIsland = 200;        // cells: wall islands up to this size are opened
+constexpr int kChamfer = 2;         // cells cut off every wall corner that juts into the open
 constexpr int kAntechamber = 4;
 constexpr int kGoalWithChest = 16;  // cells: a goal this close to the chest shares its room
 constexpr int kStackGap = 2;        // cells between gates that form one door
@@ -338,6 +346,76 @@ int BlockParts(const std::vector<int>& labels, int c, int r, int found[kBrush * 
     return count;
 }
 
+// Opens walls that a pulled chest would catch on, never where `forbidden` holds: slivers and
+// pillars thinner than twice kSmoothing between open cells and notches narrower than that (the
+// open space closed by a square kSmoothing cells to each side), then the small wall islands
+// left standing in the open, then wall corners jutting into the open, cut back a cell at a time
+// toward 45 degrees.
+void SmoothWalls(Cells& open, const Cells& forbidden) {
+    const auto inside = [](int c, int r) { return c >= 0 && r >= 0 && c < kGridSide && r < kGridSide; };
+    // Near: within kSmoothing cells (square) of an open cell.
+    Cells near;
+    for (int r = 0; r < kGridSide; ++r) {
+        for (int c = 0; c < kGridSide; ++c) {
+            if (open.At(c, r) == 0) continue;
+            near.Fill(Rect{c - kSmoothing, r - kSmoothing, c + kSmoothing + 1, r + kSmoothing + 1}, 1);
+        }
+    }
+    std::vector<std::pair<int, int>> opened;
+    for (int r = 0; r < kGridSide; ++r) {
+        for (int c = 0; c < kGridSide; ++c) {
+            if (open.At(c, r) != 0 || forbidden.At(c, r) != 0) continue;
+            bool closed = true;
+            for (int y = r - kSmoothing; y <= r + kSmoothing && closed; ++y) {
+                for (int x = c - kSmoothing; x <= c + kSmoothing && closed; ++x) closed = inside(x, y) && near.At(x, y) != 0;
+            }
+            if (closed) opened.emplace_back(c, r);
+        }
+    }
+    for (const auto& cell : opened) open.At(cell.first, cell.second) = 1;
+    // Small wall islands standing in the open (touching neither the border nor a guarded wall)
+    // are pillars a chest gets caught behind: open them.
+    std::vector<char> seen(static_cast<std::size_t>(kGridSide * kGridSide), 0);
+    for (int start = 0; start < kGridSide * kGridSide; ++start) {
+        if (seen[static_cast<std::size_t>(start)] != 0 || open.Values()[static_cast<std::size_t>(start)] != 0) continue;
+        std::vector<int> island = {start};
+        seen[static_cast<std::size_t>(start)] = 1;
+        bool anchored = false;
+        for (std::size_t i = 0; i < island.size(); ++i) {
+            const int c = island[i] % kGridSide;
+            const int r = island[i] / kGridSide;
+            anchored = anchored || forbidden.At(c, r) != 0;
+            const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+            for (const auto& s : steps) {
+                const int nc = c + s[0];
+                const int nr = r + s[1];
+                if (!inside(nc, nr)) continue;
+                const int n = nc + kGridSide * nr;
+                if (seen[static_cast<std::size_t>(n)] != 0 || open.At(nc, nr) != 0) continue;
+                seen[static_cast<std::size_t>(n)] = 1;
+                island.push_back(n);
+            }
+        }
+        if (anchored || static_cast<int>(island.size()) > kIsland) continue;
+        for (const int cell : island) open.Values()[static_cast<std::size_t>(cell)] = 1;
+    }
+    for (int pass = 0; pass < kChamfer; ++pass) {
+        opened.clear();
+        for (int r = 1; r < kGridSide - 1; ++r) {
+            for (int c = 1; c < kGridSide - 1; ++c) {
+                if (open.At(c, r) != 0 || forbidden.At(c, r) != 0) continue;
+                int count = 0;
+                for (int y = r - 1; y <= r + 1; ++y) {
+                    for (int x = c - 1; x <= c + 1; ++x) count += open.At(x, y) != 0 ? 1 : 0;
+                }
+                // A straight wall shows three open neighbours, a jutting corner five or more.
+                if (count >= 5) opened.emplace_back(c, r);
+            }
+        }
+        for (const auto& cell : opened) open.At(cell.first, cell.second) = 1;
+    }
+}
+
 // Joins every part to the part holding (startColumn, startRow) with corridors of the brush's
 // width, drawn through cells where `allowed` holds.
 bool JoinParts(Cells& open, const Cells& excluded, const Cells& allowed, int startColumn, int startRow) {
@@ -547,6 +625,22 @@ bool BuildLevelWalls(int playLevel, LevelWalls& out) {
         open.Fill(guard.room, 1);
         open.Fill(guard.door, 1);
         open.Fill(guard.antechamber, 1);
+        // Beyond the door, room for a player to walk round the chest as it comes out: the
+        // antechamber twice as deep and wider to both sides, outside the guarded walls.
+        const bool across = guard.gates.front()->vertical;
+        Rect hall = guard.antechamber;
+        if (across) {
+            if (hall.c1 <= guard.door.c0) hall.c0 -= kAntechamber;
+            else hall.c1 += kAntechamber;
+            hall.r0 -= kAntechamber;
+            hall.r1 += kAntechamber;
+        } else {
+            if (hall.r1 <= guard.door.r0) hall.r0 -= kAntechamber;
+            else hall.r1 += kAntechamber;
+            hall.c0 -= kAntechamber;
+            hall.c1 += kAntechamber;
+        }
+        carve(hall);
     }
     Cells allowed;
     for (int r = 0; r < kGridSide; ++r) {
@@ -558,6 +652,7 @@ bool BuildLevelWalls(int playLevel, LevelWalls& out) {
         std::fprintf(stderr, "resgen: level_%d cannot be joined into one\n", playLevel);
         return false;
     }
+    SmoothWalls(open, forbidden);
 
     out.walls.assign(static_cast<std::size_t>(kGridSide * kGridSide), 1);
     for (int r = 0; r < kGridSide; ++r) {

@@ -1,6 +1,6 @@
 #pragma once
 // The wall layout of a play level, shaped around the objects its level table places: one room
-// around every object that stands or moves in the level, corridors at least four cells wide
+// around every object that stands or moves in the level, corridors eight cells wide
 // joining them, and, where a gate keeps the chest from the players, a room closed all round
 // whose only way in is that gate.
 
