@@ -53,10 +53,13 @@ bool StateLess(const RenderItem& a, const RenderItem& b) {
     return static_cast<std::uint32_t>(a.subset) < static_cast<std::uint32_t>(b.subset);
 }
 
-// Each item's depth is the z of its world translation; the camera is not consulted.
+// Each item's depth is the z of its world translation; the camera is not consulted. Items of
+// equal depth keep the order they were submitted in (the scene graph's order): a HUD panel and
+// the bars drawn over it share one depth, and an unstable sort let the panel cover the bars
+// whenever the number of items changed.
 void SortByDepth(std::vector<RenderItem>& items) {
     for (RenderItem& item : items) item.depth = item.worldMatrix.m[14];
-    std::sort(items.begin(), items.end(),
+    std::stable_sort(items.begin(), items.end(),
               [](const RenderItem& a, const RenderItem& b) { return DepthLess(a.depth, b.depth); });
 }
 
@@ -340,7 +343,8 @@ void RenderQueue::RenderScreenObjects() {
         screenObjects_.clear();
         return;
     }
-    std::sort(screenObjects_.begin(), screenObjects_.end(),
+    // Equal depths keep the order the objects were added in, as items do.
+    std::stable_sort(screenObjects_.begin(), screenObjects_.end(),
               [](const Core::Pointer<ScreenObject>& a, const Core::Pointer<ScreenObject>& b) {
                   return DepthLess(a->GetDepth(), b->GetDepth());
               });

@@ -160,6 +160,33 @@ TEST_F(RenderQueueTest, DepthSortedItemsDrawBackToFrontWithTheirOwnTextures) {
     EXPECT_EQ(renderer_->BoundTexture(), nullptr);
 }
 
+// Items of one depth keep their submission order, in the scene and in the HUD, however many
+// there are (a HUD panel and the bars over it share a depth).
+TEST_F(RenderQueueTest, EqualDepthsDrawInSubmissionOrder) {
+    for (const bool overlay : {false, true}) {
+        SCOPED_TRACE(overlay ? "overlay" : "scene");
+        renderer_->draws.clear();
+        SetPass(0, 1);
+        constexpr int kItems = 60;
+        for (int i = 0; i < kItems; ++i) {
+            // Two depths, interleaved; the colour carries the submission index.
+            RenderItem item = QuadItem(i % 3 == 0 ? 1.0f : 0.0f, static_cast<float>(i));
+            item.overlay = overlay;
+            Queue().Submit(item);
+        }
+        Queue().Render();
+        Queue().Clear();
+        ASSERT_EQ(renderer_->draws.size(), static_cast<std::size_t>(kItems));
+        std::vector<float> expected;
+        for (const bool far : {false, true}) {
+            for (int i = 0; i < kItems; ++i) {
+                if ((i % 3 == 0) == far) expected.push_back(static_cast<float>(i));
+            }
+        }
+        for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(renderer_->draws[i].color.r, expected[i]) << i;
+    }
+}
+
 TEST_F(RenderQueueTest, OpaqueItemsAreGroupedByEffectMeshAndSubset) {
     SetPass(0, 1);
     const Core::Pointer<Renderer::Effect> effects[2] = {Renderer::CreateTexturedEffect(),
