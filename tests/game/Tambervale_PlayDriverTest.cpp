@@ -128,4 +128,23 @@ TEST(CellFieldTest, DistancesKeepClearOfSolidCellsAndCutNoCorners) {
     EXPECT_EQ(std::make_pair(21, 12), field.NearestOnField(21, 10, 2));
 }
 
+TEST(CellFieldTest, WaysKeepToTheMiddleOfACorridor) {
+    // A corridor ten cells wide (rows 40 to 49) along the whole map.
+    std::vector<std::int32_t> cells(100 * 100, 1);
+    for (int r = 40; r < 50; ++r) {
+        for (int c = 0; c < 100; ++c) cells[static_cast<std::size_t>(r * 100 + c)] = 0;
+    }
+    PlayDriver::CellField field;
+    field.Build(cells, {{44, 90}});
+    // From beside the wall the way heads for the middle before it runs along the corridor, and
+    // the step count is that of the way actually taken.
+    const std::pair<int, int> ahead = field.Ahead(41, 20, 6);
+    EXPECT_GT(ahead.first, 41);
+    EXPECT_GT(ahead.second, 20);
+    EXPECT_EQ(field.At(41, 20) - 6, field.At(ahead.first, ahead.second));
+    const std::pair<int, int> far = field.Ahead(44, 20, 30);
+    EXPECT_TRUE(far.first == 44 || far.first == 45) << far.first;
+    EXPECT_GT(field.CostAt(41, 50), field.CostAt(44, 50)); // the edge of the way costs more
+}
+
 } // namespace

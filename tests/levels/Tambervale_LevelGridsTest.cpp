@@ -194,8 +194,9 @@ std::vector<char> WithGates(const PlayLevel& level, const std::vector<char>& ope
     return cells;
 }
 
-// The cells whose 3 x 3 block is free that a walker three cells wide reaches from `start`.
-std::vector<char> Reach(const std::vector<char>& cells, int startColumn, int startRow) {
+// Steps (four neighbours) over the cells whose 3 x 3 block is free that a walker three cells
+// wide takes from `start` to each cell; -1 where it cannot go.
+std::vector<int> Steps(const std::vector<char>& cells, int startColumn, int startRow) {
     const auto clear = [&](int c, int r) {
         for (int y = r - 1; y <= r + 1; ++y) {
             for (int x = c - 1; x <= c + 1; ++x) {
@@ -204,22 +205,30 @@ std::vector<char> Reach(const std::vector<char>& cells, int startColumn, int sta
         }
         return true;
     };
-    std::vector<char> reached(kSide * kSide, 0);
-    if (!clear(startColumn, startRow)) return reached;
+    std::vector<int> steps(kSide * kSide, -1);
+    if (!clear(startColumn, startRow)) return steps;
     std::deque<int> queue = {startColumn + kSide * startRow};
-    reached[queue.front()] = 1;
+    steps[queue.front()] = 0;
     while (!queue.empty()) {
         const int at = queue.front();
         queue.pop_front();
-        const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-        for (const auto& s : steps) {
-            const int c = at % kSide + s[0];
-            const int r = at / kSide + s[1];
-            if (c < 0 || r < 0 || c >= kSide || r >= kSide || reached[c + kSide * r] || !clear(c, r)) continue;
-            reached[c + kSide * r] = 1;
+        const int moves[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        for (const auto& m : moves) {
+            const int c = at % kSide + m[0];
+            const int r = at / kSide + m[1];
+            if (c < 0 || r < 0 || c >= kSide || r >= kSide || steps[c + kSide * r] >= 0 || !clear(c, r)) continue;
+            steps[c + kSide * r] = steps[at] + 1;
             queue.push_back(c + kSide * r);
         }
     }
+    return steps;
+}
+
+// The cells a walker three cells wide reaches from `start`.
+std::vector<char> Reach(const std::vector<char>& cells, int startColumn, int startRow) {
+    const std::vector<int> steps = Steps(cells, startColumn, startRow);
+    std::vector<char> reached(steps.size(), 0);
+    for (std::size_t i = 0; i < steps.size(); ++i) reached[i] = steps[i] >= 0 ? 1 : 0;
     return reached;
 }
 
@@ -332,6 +341,10 @@ TEST_P(LevelGrids, ObjectsStandFreeAndTheChestCanBeWon) {
     const std::vector<char> played = WithGates(level, open);
     EXPECT_TRUE(Reaches(Reach(played, Column(*players[0]), Row(*players[0])), *chest)) << level.name;
     EXPECT_TRUE(Reaches(Reach(played, Column(*chest), Row(*chest)), *goal)) << level.name;
+    // The chest is pulled all the way: its way to the goal is no haul round the whole map.
+    const int haul = Steps(played, Column(*chest), Row(*chest))[Column(*goal) + kSide * Row(*goal)];
+    const int straight = std::abs(Column(*chest) - Column(*goal)) + std::abs(Row(*chest) - Row(*goal));
+    EXPECT_LE(haul, 2 * straight + 40) << level.name << ": " << haul << " steps";
 
     // Where gates are closed at the start, they stand between the players and the win.
     bool anyClosed = false;

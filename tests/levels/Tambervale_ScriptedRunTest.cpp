@@ -1,8 +1,7 @@
 // The game played by the scripted pair of players, headless, acting only through the keys and
 // pad 0; enemies stay in the game. From the splash screen through the menu into the first play
-// level, which must end won; and single play levels started directly and won. The whole run,
-// every play level in turn from "splash" back to "menu", is below and disabled: the players do
-// not yet bring the chest home in "level_3".
+// level, which must end won; single play levels started directly and won; and the whole run,
+// every play level in turn from "splash" back to "menu".
 
 #include "Brackwell_Level.h"
 #include "PlaySession.h"
@@ -69,9 +68,9 @@ TEST_P(ScriptedLevelTest, TheLevelIsWon) {
     EXPECT_EQ(std::vector<std::string>{name}, session.GetDriver().GetRecord().wonLevels) << timeline;
 }
 
-INSTANTIATE_TEST_SUITE_P(WonLevels, ScriptedLevelTest, ::testing::Values(4u, 5u, 6u, 8u, 9u));
+INSTANTIATE_TEST_SUITE_P(WonLevels, ScriptedLevelTest, ::testing::Values(4u, 5u, 6u, 7u, 8u, 9u));
 
-TEST(ScriptedRunTest, DISABLED_TwoPlayersWinEveryPlayLevelFromSplashBackToTheMenu) {
+TEST(ScriptedRunTest, TwoPlayersWinEveryPlayLevelFromSplashBackToTheMenu) {
     PlayDriver::PlaySession session(Tambervale::kStartLevel);
     const std::vector<std::string> expected = {"splash",  "menu",    "level_0", "level_1", "level_2",
                                                "level_3", "level_4", "level_5", "menu"};

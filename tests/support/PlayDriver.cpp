@@ -19,6 +19,7 @@
 #include <cmath>
 #include <deque>
 #include <map>
+#include <queue>
 
 namespace PlayDriver {
 
@@ -169,38 +170,85 @@ bool CellField::Roomy(const std::vector<std::int32_t>& cells, int row, int colum
     return IsRoomy(cells, row, column);
 }
 
-void CellField::Build(const std::vector<std::int32_t>& cells, const std::vector<std::pair<int, int>>& targets) {
-    distance_.assign(static_cast<std::size_t>(kSize * kSize), -1);
-    std::vector<std::uint8_t> roomy(static_cast<std::size_t>(kSize * kSize), 0);
-    for (int r = 0; r < kSize; ++r) {
-        for (int c = 0; c < kSize; ++c) roomy[static_cast<std::size_t>(r * kSize + c)] = IsRoomy(cells, r, c) ? 1 : 0;
-    }
+// Chebyshev distance of every cell to the nearest solid cell (cells beyond the edge count as
+// solid): 1 beside a wall; a roomy cell has 2 or more.
+std::vector<int> Clearance(const std::vector<std::int32_t>& cells) {
+    std::vector<int> clearance(static_cast<std::size_t>(kSize * kSize), -1);
     std::deque<std::pair<int, int>> open;
-    for (const std::pair<int, int>& t : targets) {
-        if (t.first < 0 || t.second < 0 || t.first >= kSize || t.second >= kSize) continue;
-        if (!roomy[static_cast<std::size_t>(t.first * kSize + t.second)]) continue;
-        distance_[static_cast<std::size_t>(t.first * kSize + t.second)] = 0;
-        open.push_back(t);
+    for (int r = 0; r < kSize; ++r) {
+        for (int c = 0; c < kSize; ++c) {
+            const std::size_t index = static_cast<std::size_t>(r * kSize + c);
+            if (cells[index] != 0) {
+                clearance[index] = 0;
+                open.emplace_back(r, c);
+            } else if (r == 0 || c == 0 || r == kSize - 1 || c == kSize - 1) {
+                clearance[index] = 1;
+                open.emplace_back(r, c);
+            }
+        }
     }
     while (!open.empty()) {
         const std::pair<int, int> at = open.front();
         open.pop_front();
-        const int here = distance_[static_cast<std::size_t>(at.first * kSize + at.second)];
+        const int here = clearance[static_cast<std::size_t>(at.first * kSize + at.second)];
         for (int dr = -1; dr <= 1; ++dr) {
             for (int dc = -1; dc <= 1; ++dc) {
-                if (dr == 0 && dc == 0) continue;
                 const int r = at.first + dr;
                 const int c = at.second + dc;
                 if (r < 0 || c < 0 || r >= kSize || c >= kSize) continue;
                 const std::size_t index = static_cast<std::size_t>(r * kSize + c);
-                if (!roomy[index] || distance_[index] >= 0) continue;
-                if (dr != 0 && dc != 0 &&
-                    (!roomy[static_cast<std::size_t>(at.first * kSize + c)] ||
-                     !roomy[static_cast<std::size_t>(r * kSize + at.second)])) {
-                    continue;
-                }
-                distance_[index] = here + 1;
+                if (clearance[index] >= 0) continue;
+                clearance[index] = here + 1;
                 open.emplace_back(r, c);
+            }
+        }
+    }
+    return clearance;
+}
+
+void CellField::Build(const std::vector<std::int32_t>& cells, const std::vector<std::pair<int, int>>& targets) {
+    // A step costs 10 straight and 14 across, and each cell entered adds 8 for every cell of
+    // clearance it lacks below 5 (the middle of an 8-cell corridor costs 8, its edge 24).
+    constexpr int kStraight = 10;
+    constexpr int kDiagonal = 14;
+    constexpr int kWallPenalty = 8;
+    constexpr int kComfortable = 5;
+    const std::vector<int> clearance = Clearance(cells);
+    const auto roomy = [&](int r, int c) {
+        return r >= 0 && c >= 0 && r < kSize && c < kSize && clearance[static_cast<std::size_t>(r * kSize + c)] >= 2;
+    };
+    distance_.assign(static_cast<std::size_t>(kSize * kSize), -1);
+    cost_.assign(static_cast<std::size_t>(kSize * kSize), -1);
+    // (cost, cell index), cheapest first.
+    using Entry = std::pair<int, int>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
+    for (const std::pair<int, int>& t : targets) {
+        if (!roomy(t.first, t.second)) continue;
+        const int index = t.first * kSize + t.second;
+        distance_[static_cast<std::size_t>(index)] = 0;
+        cost_[static_cast<std::size_t>(index)] = 0;
+        open.emplace(0, index);
+    }
+    while (!open.empty()) {
+        const Entry top = open.top();
+        open.pop();
+        if (top.first != cost_[static_cast<std::size_t>(top.second)]) continue; // a stale entry
+        const int row = top.second / kSize;
+        const int column = top.second % kSize;
+        for (int dr = -1; dr <= 1; ++dr) {
+            for (int dc = -1; dc <= 1; ++dc) {
+                if (dr == 0 && dc == 0) continue;
+                const int r = row + dr;
+                const int c = column + dc;
+                if (!roomy(r, c)) continue;
+                if (dr != 0 && dc != 0 && (!roomy(row, c) || !roomy(r, column))) continue;
+                const std::size_t index = static_cast<std::size_t>(r * kSize + c);
+                const int cost = top.first + (dr != 0 && dc != 0 ? kDiagonal : kStraight) +
+                                 kWallPenalty * std::max(0, kComfortable - clearance[index]);
+                if (cost_[index] >= 0 && cost_[index] <= cost) continue;
+                cost_[index] = cost;
+                distance_[index] = distance_[static_cast<std::size_t>(top.second)] + 1;
+                open.emplace(cost, static_cast<int>(index));
             }
         }
     }
@@ -211,17 +259,21 @@ int CellField::At(int row, int column) const {
     return distance_[static_cast<std::size_t>(row * kSize + column)];
 }
 
+int CellField::CostAt(int row, int column) const {
+    if (row < 0 || column < 0 || row >= kSize || column >= kSize || cost_.empty()) return -1;
+    return cost_[static_cast<std::size_t>(row * kSize + column)];
+}
+
 std::pair<int, int> CellField::Ahead(int row, int column, int steps) const {
     std::pair<int, int> at{row, column};
     for (int s = 0; s < steps; ++s) {
-        const int here = At(at.first, at.second);
-        if (here <= 0) break;
+        if (At(at.first, at.second) <= 0) break;
         std::pair<int, int> best = at;
-        int bestValue = here;
-        // Straight steps first, so ties keep to the corridor's middle line.
+        int bestValue = CostAt(at.first, at.second);
+        // Straight steps first among equal costs.
         static const int kOrder[8][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
         for (const auto& d : kOrder) {
-            const int value = At(at.first + d[0], at.second + d[1]);
+            const int value = CostAt(at.first + d[0], at.second + d[1]);
             if (value >= 0 && value < bestValue) {
                 if (d[0] != 0 && d[1] != 0 && (At(at.first + d[0], at.second) < 0 || At(at.first, at.second + d[1]) < 0)) {
                     continue;
@@ -316,6 +368,13 @@ void Driver::EnterLevel(const std::string& name) {
     trail_.clear();
     chases_ = {};
     stepInFrames_ = 0;
+    unstickFrames_ = 0;
+    backOffFrames_ = 0;
+    pushCrossFrames_ = 0;
+    bestProgress_ = -1;
+    regripUntil_ = 0;
+    planKey_.clear();
+    wayKey_.clear();
 }
 
 void Driver::TapKey(int key, int period) {
@@ -659,6 +718,11 @@ void Driver::PlayFrame() {
         TapKey(GameInput::kKeyReturn, 40);
         return;
     }
+    if (endSeen_) {
+        // Playing again after a lost level: the level and its chest may be rebuilt at the very
+        // addresses of the old ones, so the restart shows only here.
+        EnterLevel(levelName_);
+    }
     if (levelFrame_ < 3) {
         phase_ = "starting";
         return;
@@ -963,12 +1027,13 @@ void Driver::PlayFrame() {
         }
         return;
     }
-    if (toFront.At(CellOf(oy), CellOf(ox)) == 0 || Distance(ox, oy, fx, fy) < 24.0f) stepInFrames_ = 60;
+    if (toFront.At(CellOf(oy), CellOf(ox)) == 0 || Distance(ox, oy, fx, fy) < 24.0f) stepInFrames_ = 150;
     if (stepInFrames_ > 0 && oneToChest < 260.0f) {
-        // In front of the chest: step in until close enough to hold it.
+        // In front of the chest: step in until close enough to hold it, slowly for the last
+        // stretch so as not to bump it away.
         --stepInFrames_;
         const float d = std::max(oneToChest, 1.0f);
-        Stick((cx - ox) / d, (cy - oy) / d, 20000.0f);
+        Stick((cx - ox) / d, (cy - oy) / d, oneToChest > 130.0f ? 30000.0f : 20000.0f);
         return;
     }
     stepInFrames_ = 0;

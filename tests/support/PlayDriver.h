@@ -55,8 +55,11 @@ struct Inputs {
 void HoldKeys(const Inputs& inputs, bool (&held)[256]);
 
 // Free cells with room for a player or the chest: a cell whose 3 x 3 block holds no solid cell.
-// BFS distances in cells from a set of target cells, eight neighbours (a diagonal only where both
-// straight neighbours are free); -1 where no way leads.
+// Ways from a set of target cells over them, eight neighbours (a diagonal only where both straight
+// neighbours are free). A way costs more the closer it passes by a wall, so that ways keep to the
+// middle of corridors and round corners wide (a chest pulled across an inner corner catches on
+// it). At gives the number of steps along the cheapest way, -1 where no way leads; Ahead follows
+// the cheapest way downhill.
 class CellField {
 public:
     static constexpr int kSize = 100;
@@ -64,6 +67,8 @@ public:
     // cells: row-major kSize x kSize values, 0 free, anything else solid.
     void Build(const std::vector<std::int32_t>& cells, const std::vector<std::pair<int, int>>& targets);
     int At(int row, int column) const;
+    // The cost of the cheapest way from (row, column), -1 where no way leads.
+    int CostAt(int row, int column) const;
     bool Roomy(const std::vector<std::int32_t>& cells, int row, int column) const;
     // From (row, column), `steps` cells downhill; the cell itself at the target or off the field.
     std::pair<int, int> Ahead(int row, int column, int steps) const;
@@ -74,6 +79,7 @@ public:
 
 private:
     std::vector<int> distance_;
+    std::vector<int> cost_;
 };
 
 // Whether the chest at its cell can be brought to the goal's cell and the player at its cell can

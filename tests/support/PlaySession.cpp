@@ -1,6 +1,7 @@
 #include "PlaySession.h"
 
 #include "Brackwell_Level.h"
+#include "Core_Random.h"
 #include "Tambervale_GameClock.h"
 #include "Tambervale_GameInput.h"
 #include "Tambervale_MyLevelFactory.h"
@@ -11,8 +12,9 @@
 
 namespace PlayDriver {
 
-PlaySession::PlaySession(std::uint32_t startLevel, Core::Pointer<Renderer::IRenderer> renderer)
+PlaySession::PlaySession(std::uint32_t startLevel, Core::Pointer<Renderer::IRenderer> renderer, std::uint32_t seed)
     : harness_(std::vector<std::string>{}) {
+    Core::SeedRandom(seed);
     GameClock::SetSource([this] { return static_cast<std::uint32_t>(100000 + frame_ * 1000 / 60); });
     auto source = std::make_unique<DrivenPads>();
     pads_ = source.get();

@@ -6,6 +6,9 @@
 //
 // The renderer is the harness's null one unless the caller hands in another (a real OpenGL
 // renderer on a window, for pictures of the frames).
+//
+// The engine's random sequence is process-wide: the session starts it afresh from `seed`, so a
+// session plays the same whatever ran before it in the process.
 
 #include "FrameworkHarness.h"
 #include "PlayDriver.h"
@@ -18,7 +21,8 @@ namespace PlayDriver {
 
 class PlaySession {
 public:
-    explicit PlaySession(std::uint32_t startLevel, Core::Pointer<Renderer::IRenderer> renderer = nullptr);
+    explicit PlaySession(std::uint32_t startLevel, Core::Pointer<Renderer::IRenderer> renderer = nullptr,
+                         std::uint32_t seed = 1);
     ~PlaySession();
     PlaySession(const PlaySession&) = delete;
     PlaySession& operator=(const PlaySession&) = delete;

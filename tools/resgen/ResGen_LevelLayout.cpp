@@ -14,7 +14,10 @@
 //    can cross everywhere, by corridors eight cells wide found breadth first from the players'
 //    room and never touching the guarded room's walls: wide enough for a player to pass the
 //    chest (three cells) on its way.
-// 5. The walls are smoothed where a pulled chest would catch: thin slivers, notches and small
+// 5. Where the walk from the hall before the guarded door to the goal is much longer than a
+//    corridor between them would be, that corridor is carved too: the chest is pulled all the
+//    way, and a long haul round the whole map is no level, just a chore.
+// 6. The walls are smoothed where a pulled chest would catch: thin slivers, notches and small
 //    islands are opened and jutting corners cut back, again never at the guarded room's walls
 //    or its door, so every gate still closes exactly the opening it stands in.
 // Everything is decided from the table alone, so the same table always gives the same walls.
@@ -47,6 +50,7 @@ constexpr int kAntechamber = 4;
 constexpr int kGoalWithChest = 16;  // cells: a goal this close to the chest shares its room
 constexpr int kStackGap = 2;        // cells between gates that form one door
 constexpr int kMinimumEnemy = 64;   // pixels: the enemies a spawner releases
+constexpr int kDetour = 2;          // a walk to the goal this many times a corridor's gets one
 
 // Cells [c0, c1) x [r0, r1).
 struct Rect {
@@ -418,8 +422,10 @@ void SmoothWalls(Cells& open, const Cells& forbidden) {
 
 // Joins every part to the part holding (startColumn, startRow) with corridors of the brush's
 // width, drawn through cells where `allowed` holds.
-bool JoinParts(Cells& open, const Cells& excluded, const Cells& allowed, int startColumn, int startRow) {
-    constexpr int kPositions = kGridSide - kBrush + 1;
+constexpr int kPositions = kGridSide - kBrush + 1;
+
+// The brush's positions (its top left cell) whose whole block lies where `allowed` holds.
+std::vector<char> BrushPositions(const Cells& allowed) {
     std::vector<char> valid(static_cast<std::size_t>(kPositions * kPositions), 0);
     for (int r = 0; r < kPositions; ++r) {
         for (int c = 0; c < kPositions; ++c) {
@@ -430,6 +436,11 @@ bool JoinParts(Cells& open, const Cells& excluded, const Cells& allowed, int sta
             valid[static_cast<std::size_t>(c + kPositions * r)] = ok ? 1 : 0;
         }
     }
+    return valid;
+}
+
+bool JoinParts(Cells& open, const Cells& excluded, const Cells& allowed, int startColumn, int startRow) {
+    const std::vector<char> valid = BrushPositions(allowed);
     std::vector<int> labels;
     for (;;) {
         const int parts = LabelParts(open, excluded, labels);
@@ -506,6 +517,93 @@ bool JoinParts(Cells& open, const Cells& excluded, const Cells& allowed, int sta
         if (!carved) {
             std::fprintf(stderr, "resgen: two parts of a level meet too narrowly to be joined\n");
             return false;
+        }
+    }
+}
+
+// Steps (four neighbours) a walker three cells wide takes over `open`, leaving out `excluded`,
+// from any cell of `from` to any cell of `to`; -1 when no walk leads there.
+int WalkSteps(const Cells& open, const Cells& excluded, const Rect& from, const Rect& to) {
+    const auto walkable = [&](int c, int r) {
+        for (int y = r - 1; y <= r + 1; ++y) {
+            for (int x = c - 1; x <= c + 1; ++x) {
+                if (x < 0 || y < 0 || x >= kGridSide || y >= kGridSide) return false;
+                if (open.At(x, y) == 0 || excluded.At(x, y) != 0) return false;
+            }
+        }
+        return true;
+    };
+    std::vector<int> steps(static_cast<std::size_t>(kGridSide * kGridSide), -1);
+    std::deque<int> queue;
+    const Rect start = from.Clipped(0, kGridSide);
+    for (int r = start.r0; r < start.r1; ++r) {
+        for (int c = start.c0; c < start.c1; ++c) {
+            if (!walkable(c, r)) continue;
+            steps[static_cast<std::size_t>(c + kGridSide * r)] = 0;
+            queue.push_back(c + kGridSide * r);
+        }
+    }
+    while (!queue.empty()) {
+        const int at = queue.front();
+        queue.pop_front();
+        const int c = at % kGridSide;
+        const int r = at / kGridSide;
+        if (to.Intersects(Rect{c, r, c + 1, r + 1})) return steps[static_cast<std::size_t>(at)];
+        const int moves[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        for (const auto& m : moves) {
+            const int nc = c + m[0];
+            const int nr = r + m[1];
+            if (!walkable(nc, nr) || steps[static_cast<std::size_t>(nc + kGridSide * nr)] >= 0) continue;
+            steps[static_cast<std::size_t>(nc + kGridSide * nr)] = steps[static_cast<std::size_t>(at)] + 1;
+            queue.push_back(nc + kGridSide * nr);
+        }
+    }
+    return -1;
+}
+
+// Carves the shortest corridor of the brush's width from `from` to `to` through cells where
+// `allowed` holds, when the walk between them over `open` is more than kDetour times as long.
+void CarveShortcut(Cells& open, const Cells& excluded, const Cells& allowed, const Rect& from, const Rect& to) {
+    const std::vector<char> valid = BrushPositions(allowed);
+    std::vector<int> previous(static_cast<std::size_t>(kPositions * kPositions), -2);
+    std::vector<int> length(static_cast<std::size_t>(kPositions * kPositions), 0);
+    std::deque<int> queue;
+    for (int p = 0; p < kPositions * kPositions; ++p) {
+        const Rect block{p % kPositions, p / kPositions, p % kPositions + kBrush, p / kPositions + kBrush};
+        if (valid[static_cast<std::size_t>(p)] == 0 || !block.Intersects(from)) continue;
+        previous[static_cast<std::size_t>(p)] = -1;
+        queue.push_back(p);
+    }
+    int reached = -1;
+    while (!queue.empty() && reached < 0) {
+        const int at = queue.front();
+        queue.pop_front();
+        const int c = at % kPositions;
+        const int r = at / kPositions;
+        if (Rect{c, r, c + kBrush, r + kBrush}.Intersects(to)) {
+            reached = at;
+            break;
+        }
+        const int moves[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        for (const auto& m : moves) {
+            const int nc = c + m[0];
+            const int nr = r + m[1];
+            if (nc < 0 || nr < 0 || nc >= kPositions || nr >= kPositions) continue;
+            const int n = nc + kPositions * nr;
+            if (valid[static_cast<std::size_t>(n)] == 0 || previous[static_cast<std::size_t>(n)] != -2) continue;
+            previous[static_cast<std::size_t>(n)] = at;
+            length[static_cast<std::size_t>(n)] = length[static_cast<std::size_t>(at)] + 1;
+            queue.push_back(n);
+        }
+    }
+    if (reached < 0) return;
+    const int walk = WalkSteps(open, excluded, from, to);
+    if (walk >= 0 && walk <= kDetour * (length[static_cast<std::size_t>(reached)] + kBrush)) return;
+    for (int p = reached; p >= 0; p = previous[static_cast<std::size_t>(p)]) {
+        const int c = p % kPositions;
+        const int r = p / kPositions;
+        for (int y = r; y < r + kBrush; ++y) {
+            for (int x = c; x < c + kBrush; ++x) open.At(x, y) = 1;
         }
     }
 }
@@ -621,6 +719,7 @@ bool BuildLevelWalls(int playLevel, LevelWalls& out) {
         if (guarded && p.frame.Intersects(guard.room)) continue;
         carve(p.frame.Grown(kRoomMargin));
     }
+    Rect hall;
     if (guarded) {
         open.Fill(guard.room, 1);
         open.Fill(guard.door, 1);
@@ -628,7 +727,7 @@ bool BuildLevelWalls(int playLevel, LevelWalls& out) {
         // Beyond the door, room for a player to walk round the chest as it comes out: the
         // antechamber twice as deep and wider to both sides, outside the guarded walls.
         const bool across = guard.gates.front()->vertical;
-        Rect hall = guard.antechamber;
+        hall = guard.antechamber;
         if (across) {
             if (hall.c1 <= guard.door.c0) hall.c0 -= kAntechamber;
             else hall.c1 += kAntechamber;
@@ -651,6 +750,9 @@ bool BuildLevelWalls(int playLevel, LevelWalls& out) {
     if (!JoinParts(open, excluded, allowed, startColumn, startRow)) {
         std::fprintf(stderr, "resgen: level_%d cannot be joined into one\n", playLevel);
         return false;
+    }
+    if (guarded && goal != nullptr && !goal->frame.Intersects(guard.room)) {
+        CarveShortcut(open, excluded, allowed, hall, goal->frame);
     }
     SmoothWalls(open, forbidden);
 
