@@ -345,6 +345,7 @@ const Inputs& Driver::Step() {
     }
     if (chest != nullptr) {
         oneRoute_ = nullptr;
+        chestRoute_ = nullptr;
         PlayFrame();
         if (phase_ != "end dialog") PlayerTwo();
         pulling_ = inputs_.keys[GameInput::kKeyU];
@@ -548,11 +549,32 @@ void Driver::WalkWithKeys(Player* player, float targetX, float targetY, const Ce
     if (dy < -0.38f) inputs_.keys[GameInput::kKeyDown] = true;
 }
 
+// Whether a shot from (x0, y0) reaches (x1, y1) over free cells.
+bool InSight(const std::vector<std::int32_t>& cells, float x0, float y0, float x1, float y1) {
+    const float length = Distance(x0, y0, x1, y1);
+    const int samples = static_cast<int>(length / 8.0f) + 1;
+    for (int i = 0; i <= samples; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(samples);
+        const int row = CellOf(y0 + (y1 - y0) * t);
+        const int column = CellOf(x0 + (x1 - x0) * t);
+        if (row < 0 || column < 0 || row >= kSize || column >= kSize) return false;
+        if (cells[static_cast<std::size_t>(row * kSize + column)] != 0) return false;
+    }
+    return true;
+}
+
 void Driver::Fight(Player* player, int slot) {
     const AmmoSlot* const first = player->GetSlot(0);
     float nearestDistance = 0.0f;
-    const Enemy* const nearest = Nearest<Enemy>("enemy_", player->GetPositionX(), player->GetPositionY(), 420.0f,
-                                                [](const Enemy& enemy) { return enemy.IsActive(); }, nearestDistance);
+    // Only enemies a shot can reach: a shot into a wall is ammunition lost.
+    const float px = player->GetPositionX();
+    const float py = player->GetPositionY();
+    const Enemy* const nearest = Nearest<Enemy>(
+        "enemy_", px, py, 420.0f,
+        [&](const Enemy& enemy) {
+            return enemy.IsActive() && (cells_.empty() || InSight(cells_, px, py, enemy.GetPositionX(), enemy.GetPositionY()));
+        },
+        nearestDistance);
     if (nearest == nullptr || first == nullptr || first->IsEmpty() || first->GetCount() <= 0) return;
     const float ex = nearest->GetPositionX() - player->GetPositionX();
     const float ey = nearest->GetPositionY() - player->GetPositionY();
@@ -652,8 +674,33 @@ void Driver::PlayerTwoWalk() {
         WalkWithKeys(two, Centre(cell.second), Centre(cell.first),
                      FieldTo(Around(cell.first, cell.second), {{chestRow, chestColumn, 4}}), true);
     };
-    if (toChest < kKeepClear && chest->GetHolder() != two) {
-        stepAway(cx, cy);
+    if (toChest < kKeepClear) {
+        // Too near the chest: straight away from it. Player two must never stay its holder (a
+        // holder that does not pull holds it still, whoever pushes): then out to a ring of
+        // cells round it, the way round the chest, where straight away may lead into a wall.
+        std::vector<std::pair<int, int>> ring;
+        constexpr int kRing = 6;
+        for (int d = -kRing; d <= kRing; ++d) {
+            ring.emplace_back(chestRow - kRing, chestColumn + d);
+            ring.emplace_back(chestRow + kRing, chestColumn + d);
+            ring.emplace_back(chestRow + d, chestColumn - kRing);
+            ring.emplace_back(chestRow + d, chestColumn + kRing);
+        }
+        const CellField& out = FieldTo(ring, {{chestRow, chestColumn, 2}});
+        if (chest->GetHolder() == two &&
+            (out.At(twoRow, twoColumn) > 0 || out.NearestOnField(twoRow, twoColumn, 2).first >= 0)) {
+            WalkWithKeys(two, tx, ty, out, false);
+        } else {
+            stepAway(cx, cy);
+        }
+        return;
+    }
+    if (phase_ == "push chest" && chestRoute_ != nullptr && chestRoute_->At(chestRow, chestColumn) >= 0) {
+        // While player one pushes the chest, behind it too: never between it and the goal, where
+        // the way may end in a dead end with no room to let it by.
+        const std::pair<int, int> back = chestRoute_->Behind(chestRow, chestColumn, 9);
+        WalkWithKeys(two, Centre(back.second), Centre(back.first),
+                     FieldTo(Around(back.first, back.second), {{chestRow, chestColumn, 2}}), true);
         return;
     }
     Brackwell::GameObject* const pickup = toOne < 420.0f ? ReachablePickup(two, 1, chestRow, chestColumn) : nullptr;
@@ -782,6 +829,7 @@ void Driver::PlayFrame() {
         goalField = &FieldTo(ring, {});
     }
     const CellField& toGoal = *goalField;
+    chestRoute_ = goalField;
     const std::string wayKey = std::to_string(cellsSum_) + ":" + std::to_string(chestRow) + "," +
                                std::to_string(chestColumn) + ":" + std::to_string(CellOf(oy)) + "," + std::to_string(CellOf(ox));
     if (wayKey != wayKey_) {
@@ -914,11 +962,29 @@ void Driver::PlayFrame() {
             backOffFrames_ = 5;
             lastBackOff_ = frame_;
         }
+        // Away from the chest, bent toward the way on where the way does not lead back past
+        // it: straight away may be straight into a wall where the way turns.
+        const auto stepOff = [&](float stick) {
+            const float away = std::max(oneToChest, 1.0f);
+            float dx = (ox - cx) / away;
+            float dy = (oy - cy) / away;
+            const std::pair<int, int> next = toGoal.Ahead(CellOf(oy), CellOf(ox), 2);
+            const float rx = Centre(next.second) - ox;
+            const float ry = Centre(next.first) - oy;
+            const float routeLength = std::hypot(rx, ry);
+            if (routeLength > 4.0f && (rx * dx + ry * dy) / routeLength > -0.3f) {
+                dx = 0.6f * dx + rx / routeLength;
+                dy = 0.6f * dy + ry / routeLength;
+                const float length = std::max(std::hypot(dx, dy), 0.01f);
+                dx /= length;
+                dy /= length;
+            }
+            Stick(dx, dy, stick);
+        };
         if (backOffFrames_ > 0) {
             --backOffFrames_;
             phase_ = "pull chest, back off";
-            const float away = std::max(oneToChest, 1.0f);
-            Stick((ox - cx) / away, (oy - cy) / away, kPullStick);
+            stepOff(kPullStick);
             return;
         }
         if (unstickFrames_ == 0 && oneToChest > 84.0f && frame_ - chestSince_ > 12) {
@@ -954,9 +1020,8 @@ void Driver::PlayFrame() {
         if (oneToChest > kPullLead) return; // the chest catches up
         if (oneToChest < 70.0f) {
             // The chest has caught up: boxes that touch stop every step along each other, so
-            // first straight away from it.
-            const float away = std::max(oneToChest, 1.0f);
-            Stick((ox - cx) / away, (oy - cy) / away, 32767.0f);
+            // first away from it.
+            stepOff(32767.0f);
             return;
         }
         WalkWithPad(one, gx, gy, toGoal, false, kPullStick);

@@ -146,6 +146,8 @@ private:
     std::map<std::string, CellField> fields_;
     // The field player one walks by in this frame (null while it stands); kept in fields_.
     const CellField* oneRoute_ = nullptr;
+    // The chest's way to the goal in this frame (null until planned); kept in fields_.
+    const CellField* chestRoute_ = nullptr;
     // The switches last planned, for the cells and chest cell of planKey_.
     std::string planKey_;
     std::string wayKey_;
