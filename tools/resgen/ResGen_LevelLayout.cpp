@@ -439,6 +439,38 @@ std::vector<char> BrushPositions(const Cells& allowed) {
     return valid;
 }
 
+// Breadth first over the brush's valid positions (four neighbours) from every position that
+// `start` accepts until one that `goal` accepts; `from` links each position reached to the one
+// before it (-1 at a start, -2 where the search never came). The goal position, -1 for none.
+template <typename Start, typename Goal>
+int SearchBrush(const std::vector<char>& valid, Start start, Goal goal, std::vector<int>& from) {
+    from.assign(static_cast<std::size_t>(kPositions * kPositions), -2);
+    std::deque<int> queue;
+    for (int p = 0; p < kPositions * kPositions; ++p) {
+        if (valid[static_cast<std::size_t>(p)] == 0 || !start(p % kPositions, p / kPositions)) continue;
+        from[static_cast<std::size_t>(p)] = -1;
+        queue.push_back(p);
+    }
+    while (!queue.empty()) {
+        const int at = queue.front();
+        queue.pop_front();
+        const int c = at % kPositions;
+        const int r = at / kPositions;
+        if (goal(c, r)) return at;
+        const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        for (const auto& s : steps) {
+            const int nc = c + s[0];
+            const int nr = r + s[1];
+            if (nc < 0 || nr < 0 || nc >= kPositions || nr >= kPositions) continue;
+            const int n = nc + kPositions * nr;
+            if (valid[static_cast<std::size_t>(n)] == 0 || from[static_cast<std::size_t>(n)] != -2) continue;
+            from[static_cast<std::size_t>(n)] = at;
+            queue.push_back(n);
+        }
+    }
+    return -1;
+}
+
 bool JoinParts(Cells& open, const Cells& excluded, const Cells& allowed, int startColumn, int startRow) {
     const std::vector<char> valid = BrushPositions(allowed);
     std::vector<int> labels;
@@ -450,43 +482,17 @@ bool JoinParts(Cells& open, const Cells& excluded, const Cells& allowed, int sta
             return false;
         }
         if (parts <= 1) return true;
-        std::vector<int> from(static_cast<std::size_t>(kPositions * kPositions), -2);
-        std::deque<int> queue;
-        int reached = -1;
-        for (int p = 0; p < kPositions * kPositions; ++p) {
-            if (valid[static_cast<std::size_t>(p)] == 0) continue;
+        const auto holds = [&](int c, int r, bool mainPart) {
             int found[kBrush * kBrush];
-            const int count = BlockParts(labels, p % kPositions, p / kPositions, found);
+            const int count = BlockParts(labels, c, r, found);
             for (int i = 0; i < count; ++i) {
-                if (found[i] == main) {
-                    from[static_cast<std::size_t>(p)] = -1;
-                    queue.push_back(p);
-                    break;
-                }
+                if ((found[i] == main) == mainPart) return true;
             }
-        }
-        while (!queue.empty() && reached < 0) {
-            const int at = queue.front();
-            queue.pop_front();
-            int found[kBrush * kBrush];
-            const int count = BlockParts(labels, at % kPositions, at / kPositions, found);
-            for (int i = 0; i < count; ++i) {
-                if (found[i] != main) reached = at;
-            }
-            if (reached >= 0) break;
-            const int c = at % kPositions;
-            const int r = at / kPositions;
-            const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-            for (const auto& s : steps) {
-                const int nc = c + s[0];
-                const int nr = r + s[1];
-                if (nc < 0 || nr < 0 || nc >= kPositions || nr >= kPositions) continue;
-                const int n = nc + kPositions * nr;
-                if (valid[static_cast<std::size_t>(n)] == 0 || from[static_cast<std::size_t>(n)] != -2) continue;
-                from[static_cast<std::size_t>(n)] = at;
-                queue.push_back(n);
-            }
-        }
+            return false;
+        };
+        std::vector<int> from;
+        const int reached = SearchBrush(
+            valid, [&](int c, int r) { return holds(c, r, true); }, [&](int c, int r) { return holds(c, r, false); }, from);
         if (reached < 0) {
             std::fprintf(stderr, "resgen: a part of a level cannot be reached by a corridor\n");
             return false;
@@ -564,41 +570,16 @@ int WalkSteps(const Cells& open, const Cells& excluded, const Rect& from, const 
 // Carves the shortest corridor of the brush's width from `from` to `to` through cells where
 // `allowed` holds, when the walk between them over `open` is more than kDetour times as long.
 void CarveShortcut(Cells& open, const Cells& excluded, const Cells& allowed, const Rect& from, const Rect& to) {
-    const std::vector<char> valid = BrushPositions(allowed);
-    std::vector<int> previous(static_cast<std::size_t>(kPositions * kPositions), -2);
-    std::vector<int> length(static_cast<std::size_t>(kPositions * kPositions), 0);
-    std::deque<int> queue;
-    for (int p = 0; p < kPositions * kPositions; ++p) {
-        const Rect block{p % kPositions, p / kPositions, p % kPositions + kBrush, p / kPositions + kBrush};
-        if (valid[static_cast<std::size_t>(p)] == 0 || !block.Intersects(from)) continue;
-        previous[static_cast<std::size_t>(p)] = -1;
-        queue.push_back(p);
-    }
-    int reached = -1;
-    while (!queue.empty() && reached < 0) {
-        const int at = queue.front();
-        queue.pop_front();
-        const int c = at % kPositions;
-        const int r = at / kPositions;
-        if (Rect{c, r, c + kBrush, r + kBrush}.Intersects(to)) {
-            reached = at;
-            break;
-        }
-        const int moves[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-        for (const auto& m : moves) {
-            const int nc = c + m[0];
-            const int nr = r + m[1];
-            if (nc < 0 || nr < 0 || nc >= kPositions || nr >= kPositions) continue;
-            const int n = nc + kPositions * nr;
-            if (valid[static_cast<std::size_t>(n)] == 0 || previous[static_cast<std::size_t>(n)] != -2) continue;
-            previous[static_cast<std::size_t>(n)] = at;
-            length[static_cast<std::size_t>(n)] = length[static_cast<std::size_t>(at)] + 1;
-            queue.push_back(n);
-        }
-    }
+    const auto blockMeets = [](const Rect& rect) {
+        return [&rect](int c, int r) { return Rect{c, r, c + kBrush, r + kBrush}.Intersects(rect); };
+    };
+    std::vector<int> previous;
+    const int reached = SearchBrush(BrushPositions(allowed), blockMeets(from), blockMeets(to), previous);
     if (reached < 0) return;
+    int length = 0;
+    for (int p = previous[static_cast<std::size_t>(reached)]; p >= 0; p = previous[static_cast<std::size_t>(p)]) ++length;
     const int walk = WalkSteps(open, excluded, from, to);
-    if (walk >= 0 && walk <= kDetour * (length[static_cast<std::size_t>(reached)] + kBrush)) return;
+    if (walk >= 0 && walk <= kDetour * (length + kBrush)) return;
     for (int p = reached; p >= 0; p = previous[static_cast<std::size_t>(p)]) {
         const int c = p % kPositions;
         const int r = p / kPositions;
