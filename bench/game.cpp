@@ -86,6 +86,21 @@ void BM_AStarUnreachable(benchmark::State& state) {
 }
 BENCHMARK(BM_AStarUnreachable)->Unit(benchmark::kMicrosecond);
 
+// A wave of enemies starts: each new finder plans a short patrol step at once. The finders
+// share their per-cell bookkeeping, so a new one costs no more than a kept one.
+void BM_AStarNewFinderShortSearch(benchmark::State& state) {
+    Core::Pointer<Grid> grid = MakeGrid();
+    std::size_t length = 0;
+    for (auto _ : state) {
+        AStar finder(grid.Get());
+        length = finder.FindPath(40, 40, 43, 43).size();
+        benchmark::DoNotOptimize(length);
+    }
+    state.counters["path"] = static_cast<double>(length);
+    grid->OnEnd();
+}
+BENCHMARK(BM_AStarNewFinderShortSearch)->Unit(benchmark::kMicrosecond);
+
 // One frame of contact tests: n entities with 12 x 12 boxes that all report contacts, spread
 // over the 3,200-pixel map, each updated once (n x (n - 1) overlap tests).
 void BM_ColliderFrame(benchmark::State& state) {

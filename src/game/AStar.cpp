@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -214,6 +215,15 @@ struct AStar::Search {
     }
 };
 
+// The bookkeeping every path finder borrows for one search at a time (searches run on the main
+// thread and never nest). Enemies are made in bursts, a spawner's whole wave in one frame, and
+// each new finder filling and faulting in its own arrays before its first search cost a
+// millisecond or more apiece; shared, the arrays are built once for the grid's size.
+AStar::Search& AStar::SharedSearch() {
+    static const std::unique_ptr<Search> shared = std::make_unique<Search>();
+    return *shared;
+}
+
 AStar::AStar() : grid(FindObject<Grid>("grid")) {}
 
 AStar::AStar(const Grid* grid) : grid(grid) {}
@@ -234,8 +244,7 @@ std::vector<AStarNode> AStar::FindPath(std::int32_t startX, std::int32_t startY,
     // A goal outside is never entered; a start outside has no cell to stand on.
     if (!inside(startX, startY) || !inside(goalX, goalY)) return path;
 
-    if (!search) search = std::make_unique<Search>();
-    Search& s = *search;
+    Search& s = SharedSearch();
     const std::size_t cellCount = static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns);
     if (s.cells.size() != cellCount || s.columns != columns) {
         s.cells.assign(cellCount, Search::Cell{});

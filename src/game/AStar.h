@@ -9,7 +9,6 @@
 // costs O(1) to look up. A search visits each cell at most once.
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 class Grid;
@@ -43,10 +42,11 @@ public:
     const Grid* GetGrid() const { return grid; }
 
 private:
+    // Per-cell bookkeeping, one set shared by every path finder and reused from search to
+    // search.
     struct Search;
+    static Search& SharedSearch();
 
     const Grid* grid = nullptr;
     std::int32_t lastExpansions = 0;
-    // Per-cell bookkeeping reused from search to search.
-    std::unique_ptr<Search> search;
 };

@@ -156,4 +156,25 @@ TEST_F(AStarTest, FollowsTheFirstWrittenSearchExactly) {
     }
 }
 
+TEST_F(AStarTest, FindersOnTwoGridsDoNotDisturbEachOther) {
+    // Every finder borrows the same per-cell bookkeeping: searches taking turns on two grids,
+    // each finder made afresh or kept, find exactly what a lone search finds.
+    Core::Pointer<Grid> other(CORE_NEW Grid);
+    other->OnStart();
+    grid->FillCells(51, 0, 50, 90, 1);   // a wall with a gap on the right
+    other->FillCells(61, 10, 60, 100, 1); // a wall with a gap on the left
+    AStar kept(other.Get());
+    const int trips[][4] = {{10, 10, 20, 90}, {80, 80, 5, 5}, {50, 30, 50, 70}, {3, 97, 97, 3}};
+    for (const auto& t : trips) {
+        AStar fresh(grid.Get());
+        const std::vector<AStarNode> onGrid = fresh.FindPath(t[0], t[1], t[2], t[3]);
+        const std::vector<AStarNode> onOther = kept.FindPath(t[0], t[1], t[2], t[3]);
+        EXPECT_EQ(Cells(onGrid), Cells(ReferencePath(*grid, t[0], t[1], t[2], t[3])));
+        EXPECT_EQ(Cells(onOther), Cells(ReferencePath(*other, t[0], t[1], t[2], t[3])));
+        EXPECT_FALSE(onGrid.empty());
+        EXPECT_NE(Cells(onGrid), Cells(onOther));
+    }
+    other->OnEnd();
+}
+
 } // namespace
