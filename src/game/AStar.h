@@ -6,7 +6,8 @@
 // The open list is an array re-heaped in full before every pick, and among nodes of equal f the
 // one the heap procedures leave last is taken, so paths depend on the exact array order; the
 // search keeps that order while indexing its open and closed nodes per cell, so each neighbour
-// costs O(1) to look up. A search visits each cell at most once.
+// costs O(1) to look up. A search visits each cell at most once, and none when the grid's
+// regions tell that the goal is out of reach (Grid::CanReach).
 
 #include <cstdint>
 #include <vector>
@@ -37,7 +38,11 @@ public:
     std::vector<AStarNode> FindPath(std::int32_t startX, std::int32_t startY, std::int32_t goalX,
                                     std::int32_t goalY);
 
-    // Nodes expanded by the last search (the benchmarks read it).
+    // Makes the searches' bookkeeping for the grid's size now (the grid's start does, so that
+    // the first search in play does not).
+    static void Prepare(const Grid& grid);
+
+    // Nodes expanded by the last search (the benchmarks read it); 0 for a goal out of reach.
     std::int32_t GetLastExpansions() const { return lastExpansions; }
     const Grid* GetGrid() const { return grid; }
 
