@@ -96,6 +96,17 @@ protected:
         return cells;
     }
 
+    // Clears the grid, then writes `walls` solid blocks of 1..3 rows and 1..widest columns at
+    // random places.
+    void ScatterWalls(Core::Random& random, int walls, int widest) {
+        grid->FillCells(100, 0, 0, 100, 0);
+        for (int i = 0; i < walls; ++i) {
+            const int row = random.Next() % 100;
+            const int col = random.Next() % 100;
+            grid->FillCells(row + 1 + random.Next() % 3, col, row, col + 1 + random.Next() % widest, 1);
+        }
+    }
+
     Core::Pointer<Grid> grid;
 };
 
@@ -132,13 +143,7 @@ TEST_F(AStarTest, FollowsTheFirstWrittenSearchExactly) {
     AStar finder(grid.Get());
     Core::Random random(7);
     for (int round = 0; round < 12; ++round) {
-        grid->FillCells(100, 0, 0, 100, 0);
-        const int walls = 5 + round * 25;
-        for (int i = 0; i < walls; ++i) {
-            const int row = random.Next() % 100;
-            const int col = random.Next() % 100;
-            grid->FillCells(row + 1 + random.Next() % 3, col, row, col + 1 + random.Next() % 6, 1);
-        }
+        ScatterWalls(random, 5 + round * 25, 6);
         for (int trip = 0; trip < 4; ++trip) {
             const int sx = random.Next() % 100, sy = random.Next() % 100;
             const int gx = random.Next() % 100, gy = random.Next() % 100;
@@ -163,12 +168,7 @@ TEST_F(AStarTest, RegionsAgreeWithTheSearchOnWhatCanBeReached) {
     int reachable = 0;
     int unreachable = 0;
     for (int round = 0; round < 8; ++round) {
-        grid->FillCells(100, 0, 0, 100, 0);
-        for (int i = 0; i < 40 + round * 40; ++i) {
-            const int row = random.Next() % 100;
-            const int col = random.Next() % 100;
-            grid->FillCells(row + 1 + random.Next() % 3, col, row, col + 1 + random.Next() % 8, 1);
-        }
+        ScatterWalls(random, 40 + round * 40, 8);
         for (int trip = 0; trip < 8; ++trip) {
             const int sx = random.Next() % 100, sy = random.Next() % 100;
             const int gx = random.Next() % 100, gy = random.Next() % 100;
