@@ -129,7 +129,7 @@ bool TMAP_DATA::Load(Core::File* file) {
 
 // ---- TMAP_C ----
 
-TMAP_C::TMAP_C() : newEntries(buffer_NewIds), staticEntries(buffer_NewIds) {}
+TMAP_C::TMAP_C() = default;
 
 void TMAP_C::AddNewEntry(TMAP_DATA entry) {
     Internal::AdvanceBuffer(newEntries, currentNewIdsNumber, buffer_NewIds, deltaBuffer);
@@ -173,6 +173,10 @@ bool TMAP_C::Load(Core::File* file) {
     deltaBuffer = delta;
     currentNewIdsNumber = newCount;
     currentStaticIdsNumber = staticCount;
+    // The loaded capacity's worth comes after the records held (default ones where a buffer is
+    // not made yet).
+    Internal::MakeBuffer(newEntries, buffer_NewIds);
+    Internal::MakeBuffer(staticEntries, buffer_StaticIds);
     buffer_NewIds = newCapacity;
     buffer_StaticIds = staticCapacity;
     newEntries.resize(newEntries.size() + newCapacity);

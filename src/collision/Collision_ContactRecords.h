@@ -138,7 +138,10 @@ struct TMAP_DATA : TMAP_DATA_BASE {
     float zAngle = 0.0f;     // own old orientation (hot-spot test), 0 (rectangle test)
 };
 
-// A contact with a collision tile map: the cells hit.
+// A contact with a collision tile map: the cells hit. The two entry buffers are made on first
+// use: until an entry is added or a record loaded, a buffer holds no entries and stands for its
+// capacity of default ones. An object's first tile-map test makes twenty of these records, most
+// of which never receive an entry.
 class TMAP_C : public COLLISION_C {
 public:
     TMAP_C();
