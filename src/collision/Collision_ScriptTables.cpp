@@ -154,8 +154,9 @@ int PushDGEO_C(lua_State* state, const DGEO_C* record) {
     SetPoint(state, t, "contactPosition", record->contactPosition);
     SetNumber(state, t, "contactOrientation", record->contactOrientation);
     SetNumber(state, t, "penetrationDistance", record->penetrationDistance);
-    SetBuffer(state, t, "lineSegments", record->lineSegments, &PushLNS_C);
-    SetBuffer(state, t, "circles", record->circles, &PushCIR_C);
+    SetBuffer(state, t, "lineSegments", record->lineSegments, &PushLNS_C,
+              static_cast<std::size_t>(std::max(record->buffer_LineSegments, 0)));
+    SetBuffer(state, t, "circles", record->circles, &PushCIR_C, static_cast<std::size_t>(std::max(record->buffer_Circles, 0)));
     SetNumber(state, t, "currentLineSegmentsNumber", record->currentLineSegmentsNumber);
     SetNumber(state, t, "currentCirclesNumber", record->currentCirclesNumber);
     SetNumber(state, t, "deltaBuffer", record->deltaBuffer);

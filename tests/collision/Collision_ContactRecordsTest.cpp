@@ -133,6 +133,7 @@ TEST(ContactRecords, BuffersGrowOneStepEarly) {
     EXPECT_EQ(geometric.buffer_Circles, 10);
     EXPECT_EQ(geometric.circles.size(), 10u);
     EXPECT_EQ(geometric.buffer_LineSegments, 5);
+    EXPECT_TRUE(geometric.lineSegments.empty()); // made on first use
 
     // The entry buffers are made on first use: a record that never receives an entry, as most
     // of an object's twenty do, allocates nothing.
