@@ -76,15 +76,50 @@ void BM_AStarMaze(benchmark::State& state) {
 }
 BENCHMARK(BM_AStarMaze)->Unit(benchmark::kMicrosecond);
 
+// The goal sits in a walled box. A search would expand every other enterable cell before
+// giving up; the grid's regions tell at once that the goal is out of reach.
+void WallInGoal(Grid& grid) {
+    grid.FillCells(91, 80, 80, 91, 1);
+    grid.FillCells(90, 81, 81, 90, 0);
+}
+
 void BM_AStarUnreachable(benchmark::State& state) {
     Core::Pointer<Grid> grid = MakeGrid();
-    // The goal sits in a walled box: every other enterable cell is expanded before the search
-    // gives up.
-    grid->FillCells(91, 80, 80, 91, 1);
-    grid->FillCells(90, 81, 81, 90, 0);
+    WallInGoal(*grid);
     RunSearch(state, *grid, 1, 1, 85, 85);
 }
 BENCHMARK(BM_AStarUnreachable)->Unit(benchmark::kMicrosecond);
+
+// The same after every change of the cells (a gate toggled each time): the regions are
+// labelled again before the answer.
+void BM_AStarUnreachableAfterGateToggle(benchmark::State& state) {
+    Core::Pointer<Grid> grid = MakeGrid();
+    WallInGoal(*grid);
+    AStar finder(grid.Get());
+    std::int32_t value = 0;
+    for (auto _ : state) {
+        value = 1 - value;
+        grid->FillCells(31, 20, 30, 25, value); // a gate in open ground
+        benchmark::DoNotOptimize(finder.FindPath(1, 1, 85, 85).size());
+    }
+    grid->OnEnd();
+}
+BENCHMARK(BM_AStarUnreachableAfterGateToggle)->Unit(benchmark::kMicrosecond);
+
+// A wave of enemies starts: each new finder plans a short patrol step at once. The finders
+// share their per-cell bookkeeping, so a new one costs no more than a kept one.
+void BM_AStarNewFinderShortSearch(benchmark::State& state) {
+    Core::Pointer<Grid> grid = MakeGrid();
+    std::size_t length = 0;
+    for (auto _ : state) {
+        AStar finder(grid.Get());
+        length = finder.FindPath(40, 40, 43, 43).size();
+        benchmark::DoNotOptimize(length);
+    }
+    state.counters["path"] = static_cast<double>(length);
+    grid->OnEnd();
+}
+BENCHMARK(BM_AStarNewFinderShortSearch)->Unit(benchmark::kMicrosecond);
 
 // One frame of contact tests: n entities with 12 x 12 boxes that all report contacts, spread
 // over the 3,200-pixel map, each updated once (n x (n - 1) overlap tests).

@@ -58,8 +58,7 @@ bool ShapeContact::Load(Core::File* file) {
 
 // ---- DGEO_C ----
 
-// The vectors come before the counters, so they are sized from the constant.
-DGEO_C::DGEO_C() : lineSegments(DefaultCapacity), circles(DefaultCapacity) {}
+DGEO_C::DGEO_C() = default;
 
 void DGEO_C::AdvanceLineSegments() {
     Internal::AdvanceBuffer(lineSegments, currentLineSegmentsNumber, buffer_LineSegments, deltaBuffer);
@@ -79,7 +78,10 @@ bool DGEO_C::Save(Core::File* file) const {
 
 bool DGEO_C::Load(Core::File* file) {
     if (!COLLISION_C::Load(file)) return false;
-    // The loaded records come after those the constructor made.
+    // The loaded capacity's worth comes after the records held (default ones where a buffer is
+    // not made yet).
+    Internal::MakeBuffer(lineSegments, buffer_LineSegments);
+    Internal::MakeBuffer(circles, buffer_Circles);
     using Internal::LoadMode;
     if (!Internal::LoadBuffer(file, lineSegments, currentLineSegmentsNumber, buffer_LineSegments, LoadMode::Append) ||
         !Internal::LoadBuffer(file, circles, currentCirclesNumber, buffer_Circles, LoadMode::Append)) {
@@ -129,7 +131,7 @@ bool TMAP_DATA::Load(Core::File* file) {
 
 // ---- TMAP_C ----
 
-TMAP_C::TMAP_C() : newEntries(buffer_NewIds), staticEntries(buffer_NewIds) {}
+TMAP_C::TMAP_C() = default;
 
 void TMAP_C::AddNewEntry(TMAP_DATA entry) {
     Internal::AdvanceBuffer(newEntries, currentNewIdsNumber, buffer_NewIds, deltaBuffer);
@@ -173,6 +175,10 @@ bool TMAP_C::Load(Core::File* file) {
     deltaBuffer = delta;
     currentNewIdsNumber = newCount;
     currentStaticIdsNumber = staticCount;
+    // The loaded capacity's worth comes after the records held (default ones where a buffer is
+    // not made yet).
+    Internal::MakeBuffer(newEntries, buffer_NewIds);
+    Internal::MakeBuffer(staticEntries, buffer_StaticIds);
     buffer_NewIds = newCapacity;
     buffer_StaticIds = staticCapacity;
     newEntries.resize(newEntries.size() + newCapacity);

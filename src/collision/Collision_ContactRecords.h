@@ -68,6 +68,9 @@ class LNS_C : public ShapeContact {};
 
 // A geometric contact with another dynamic object: one sub-record per contact with one of its
 // segments or circles. Sub-records are addressed by index (the buffers may move on advance).
+// The two buffers are made on first use: until a sub-record is taken or the record loaded, a
+// buffer holds none and stands for its capacity of default ones (an object's first geometric
+// test makes five of these records, most of which stay unused).
 class DGEO_C : public COLLISION_C {
 public:
     static constexpr std::int32_t DefaultCapacity = 5;
@@ -81,13 +84,14 @@ public:
 
     void AdvanceLineSegments();
     void AdvanceCircles();
+    // The record each buffer's next advance takes into use; the buffer is made first when needed.
     LNS_C& CurrentLineSegment() {
         Internal::Reach(reachedLineSegments, currentLineSegmentsNumber);
-        return lineSegments[static_cast<std::size_t>(currentLineSegmentsNumber)];
+        return Internal::CurrentRecord(lineSegments, currentLineSegmentsNumber, buffer_LineSegments);
     }
     CIR_C& CurrentCircle() {
         Internal::Reach(reachedCircles, currentCirclesNumber);
-        return circles[static_cast<std::size_t>(currentCirclesNumber)];
+        return Internal::CurrentRecord(circles, currentCirclesNumber, buffer_Circles);
     }
     // Sub-records of each buffer that the tests can have written since the last ForgetReached:
     // those in use and those handed out as current (sub-record counts fall back to 0 when an
@@ -138,7 +142,10 @@ struct TMAP_DATA : TMAP_DATA_BASE {
     float zAngle = 0.0f;     // own old orientation (hot-spot test), 0 (rectangle test)
 };
 
-// A contact with a collision tile map: the cells hit.
+// A contact with a collision tile map: the cells hit. The two entry buffers are made on first
+// use: until an entry is added or a record loaded, a buffer holds no entries and stands for its
+// capacity of default ones. An object's first tile-map test makes twenty of these records, most
+// of which never receive an entry.
 class TMAP_C : public COLLISION_C {
 public:
     TMAP_C();

@@ -13,7 +13,9 @@
 #include "Lua_MathTables.h"
 #include "Lua_Values.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 namespace Collision2D {
@@ -88,11 +90,15 @@ int PushShapeContact(lua_State* state, const ShapeContact* record, const char* c
     return t;
 }
 
-// Every record of a buffer, spare ones included, as an array table stored under `name`.
+// Every record of a buffer, spare ones included, as an array table stored under `name`; a
+// buffer made on first use and not made yet gives its capacity's worth of default records.
 template <typename Record, typename Push>
-void SetBuffer(lua_State* state, int table, const char* name, const std::vector<Record>& records, Push push) {
-    const int array = FillArray(state, "CreateArrayTableVar", static_cast<int>(records.size()), [&] {
-        for (const Record& record : records) push(state, &record);
+void SetBuffer(lua_State* state, int table, const char* name, const std::vector<Record>& records, Push push,
+               std::size_t capacity = 0) {
+    const std::size_t count = std::max(records.size(), capacity);
+    const Record spare{};
+    const int array = FillArray(state, "CreateArrayTableVar", static_cast<int>(count), [&] {
+        for (std::size_t i = 0; i < count; ++i) push(state, i < records.size() ? &records[i] : &spare);
     });
     SetTable(state, table, name, array);
 }
@@ -148,8 +154,9 @@ int PushDGEO_C(lua_State* state, const DGEO_C* record) {
     SetPoint(state, t, "contactPosition", record->contactPosition);
     SetNumber(state, t, "contactOrientation", record->contactOrientation);
     SetNumber(state, t, "penetrationDistance", record->penetrationDistance);
-    SetBuffer(state, t, "lineSegments", record->lineSegments, &PushLNS_C);
-    SetBuffer(state, t, "circles", record->circles, &PushCIR_C);
+    SetBuffer(state, t, "lineSegments", record->lineSegments, &PushLNS_C,
+              static_cast<std::size_t>(std::max(record->buffer_LineSegments, 0)));
+    SetBuffer(state, t, "circles", record->circles, &PushCIR_C, static_cast<std::size_t>(std::max(record->buffer_Circles, 0)));
     SetNumber(state, t, "currentLineSegmentsNumber", record->currentLineSegmentsNumber);
     SetNumber(state, t, "currentCirclesNumber", record->currentCirclesNumber);
     SetNumber(state, t, "deltaBuffer", record->deltaBuffer);
@@ -167,8 +174,8 @@ int PushTMAP_C(lua_State* state, const TMAP_C* record) {
     SetNumber(state, t, "currentStaticIdsNumber", record->currentStaticIdsNumber);
     SetNumber(state, t, "buffer_NewIds", record->buffer_NewIds);
     SetNumber(state, t, "buffer_StaticIds", record->buffer_StaticIds);
-    SetBuffer(state, t, "newEntries", record->newEntries, &PushTMAP_DATA);
-    SetBuffer(state, t, "staticEntries", record->staticEntries, &PushTMAP_DATA_BASE);
+    SetBuffer(state, t, "newEntries", record->newEntries, &PushTMAP_DATA, record->buffer_NewIds);
+    SetBuffer(state, t, "staticEntries", record->staticEntries, &PushTMAP_DATA_BASE, record->buffer_StaticIds);
     return t;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -207,6 +208,23 @@ struct AStar::Search {
     std::uint32_t stamp = 0;
     std::int32_t columns = 0;
 
+    // Sizes the arrays for a grid of rows x columns cells, unless they fit it already.
+    void Fit(std::int32_t rows, std::int32_t columnCount) {
+        const std::size_t cellCount = static_cast<std::size_t>(rows) * static_cast<std::size_t>(columnCount);
+        if (cells.size() == cellCount && columns == columnCount) return;
+        cells.assign(cellCount, Cell{});
+        open.Reset(cellCount);
+        distance.resize(cellCount);
+        for (std::int32_t ay = 0; ay < rows; ++ay) {
+            for (std::int32_t ax = 0; ax < columnCount; ++ax) {
+                distance[static_cast<std::size_t>(ax + columnCount * ay)] =
+                    kStraightCost * static_cast<std::int32_t>(std::sqrt(static_cast<double>(ax * ax + ay * ay)));
+            }
+        }
+        columns = columnCount;
+        stamp = 0;
+    }
+
     Cell& At(std::int32_t cell) {
         Cell& c = cells[static_cast<std::size_t>(cell)];
         if (c.stamp != stamp) c = Cell{stamp};
@@ -214,9 +232,22 @@ struct AStar::Search {
     }
 };
 
+// The bookkeeping every path finder borrows for one search at a time (searches run on the main
+// thread and never nest). Enemies are made in bursts, a spawner's whole wave in one frame, and
+// each new finder filling and faulting in its own arrays before its first search cost a
+// millisecond or more apiece; shared, the arrays are built once for the grid's size.
+AStar::Search& AStar::SharedSearch() {
+    static const std::unique_ptr<Search> shared = std::make_unique<Search>();
+    return *shared;
+}
+
 AStar::AStar() : grid(FindObject<Grid>("grid")) {}
 
 AStar::AStar(const Grid* grid) : grid(grid) {}
+
+void AStar::Prepare(const Grid& grid) {
+    if (grid.GetRows() > 0 && grid.GetColumns() > 0) SharedSearch().Fit(grid.GetRows(), grid.GetColumns());
+}
 
 AStar::~AStar() = default;
 
@@ -233,23 +264,13 @@ std::vector<AStarNode> AStar::FindPath(std::int32_t startX, std::int32_t startY,
     };
     // A goal outside is never entered; a start outside has no cell to stand on.
     if (!inside(startX, startY) || !inside(goalX, goalY)) return path;
+    // A goal out of the start's reach is known from the grid's regions: searching for it would
+    // expand every cell the start can reach and find nothing.
+    if (!grid->CanReach(startY, startX, goalY, goalX)) return path;
 
-    if (!search) search = std::make_unique<Search>();
-    Search& s = *search;
-    const std::size_t cellCount = static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns);
-    if (s.cells.size() != cellCount || s.columns != columns) {
-        s.cells.assign(cellCount, Search::Cell{});
-        s.open.Reset(cellCount);
-        s.distance.resize(cellCount);
-        for (std::int32_t ay = 0; ay < rows; ++ay) {
-            for (std::int32_t ax = 0; ax < columns; ++ax) {
-                s.distance[static_cast<std::size_t>(ax + columns * ay)] =
-                    kStraightCost * static_cast<std::int32_t>(std::sqrt(static_cast<double>(ax * ax + ay * ay)));
-            }
-        }
-        s.columns = columns;
-        s.stamp = 0;
-    }
+    Search& s = SharedSearch();
+    s.Fit(rows, columns);
+    const std::size_t cellCount = s.cells.size();
     if (++s.stamp == 0) {
         // The stamps wrapped: forget every entry.
         s.cells.assign(cellCount, Search::Cell{});

@@ -6,10 +6,10 @@
 // The open list is an array re-heaped in full before every pick, and among nodes of equal f the
 // one the heap procedures leave last is taken, so paths depend on the exact array order; the
 // search keeps that order while indexing its open and closed nodes per cell, so each neighbour
-// costs O(1) to look up. A search visits each cell at most once.
+// costs O(1) to look up. A search visits each cell at most once, and none when the grid's
+// regions tell that the goal is out of reach (Grid::CanReach).
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 class Grid;
@@ -38,15 +38,20 @@ public:
     std::vector<AStarNode> FindPath(std::int32_t startX, std::int32_t startY, std::int32_t goalX,
                                     std::int32_t goalY);
 
-    // Nodes expanded by the last search (the benchmarks read it).
+    // Makes the searches' bookkeeping for the grid's size now (the grid's start does, so that
+    // the first search in play does not).
+    static void Prepare(const Grid& grid);
+
+    // Nodes expanded by the last search (the benchmarks read it); 0 for a goal out of reach.
     std::int32_t GetLastExpansions() const { return lastExpansions; }
     const Grid* GetGrid() const { return grid; }
 
 private:
+    // Per-cell bookkeeping, one set shared by every path finder and reused from search to
+    // search.
     struct Search;
+    static Search& SharedSearch();
 
     const Grid* grid = nullptr;
     std::int32_t lastExpansions = 0;
-    // Per-cell bookkeeping reused from search to search.
-    std::unique_ptr<Search> search;
 };

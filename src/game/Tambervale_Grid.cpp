@@ -1,5 +1,6 @@
 #include "Tambervale_Grid.h"
 
+#include "AStar.h"
 #include "Brackwell_GameObject.h"
 #include "Core_Object.h"
 #include "Tambervale_GridCollider.h"
@@ -12,6 +13,10 @@ CORE_REGISTER_CLASS("Grid", &Grid::Create);
 namespace {
 
 bool IsSolidValue(std::int32_t value) { return value == GridCollider::kBlocking || value == GridCollider::kContact; }
+
+constexpr std::int32_t kNoRegion = -1;
+constexpr std::int32_t kNeighbourX[8] = {-1, 0, 1, 1, 1, 0, -1, -1};
+constexpr std::int32_t kNeighbourY[8] = {-1, -1, -1, 0, 1, 1, 1, 0};
 
 } // namespace
 
@@ -28,6 +33,7 @@ Grid* Grid::Clone() { return CORE_NEW Grid(*this); }
 void Grid::OnStart() {
     Entity::OnStart();
     gridCollider = AddComponent(std::unique_ptr<GridCollider>(CORE_NEW GridCollider(this)));
+    regionsValid = false;
     active = true;
     // Gate numbers run from 0 without gaps: the first number no object bears ends the walk.
     std::vector<Brackwell::GameObject*> gates;
@@ -39,11 +45,15 @@ void Grid::OnStart() {
             if (auto* const toggleable = dynamic_cast<Toggleable*>(gate)) toggleable->Toggle();
         }
     }
+    // What the enemies' first plans need is made in the level's start, not in a frame of play.
+    AStar::Prepare(*this);
+    LabelRegions();
 }
 
 void Grid::OnEnd() {
     Entity::OnEnd();
     gridCollider = nullptr;
+    regionsValid = false;
 }
 
 bool Grid::IsBlocked(std::int32_t row, std::int32_t col) const {
@@ -65,6 +75,63 @@ bool Grid::IsBlocked(std::int32_t row, std::int32_t col) const {
         }
     }
     return false;
+}
+
+bool Grid::CanReach(std::int32_t startRow, std::int32_t startColumn, std::int32_t goalRow,
+                    std::int32_t goalColumn) const {
+    if (startRow == goalRow && startColumn == goalColumn) return true;
+    if (gridCollider == nullptr || IsBlocked(goalRow, goalColumn)) return false;
+    if (!regionsValid || regionsRevision != gridCollider->GetRevision()) LabelRegions();
+    const std::int32_t rows = GetRows();
+    const std::int32_t columns = GetColumns();
+    // An enterable goal lies inside the grid.
+    const std::int32_t goalRegion = regions[static_cast<std::size_t>(goalColumn + columns * goalRow)];
+    for (std::int32_t d = 0; d < 8; ++d) {
+        const std::int32_t row = startRow + kNeighbourY[d];
+        const std::int32_t column = startColumn + kNeighbourX[d];
+        if (row < 0 || row >= rows || column < 0 || column >= columns) continue;
+        if (regions[static_cast<std::size_t>(column + columns * row)] == goalRegion) return true;
+    }
+    return false;
+}
+
+void Grid::LabelRegions() const {
+    const std::int32_t rows = GetRows();
+    const std::int32_t columns = GetColumns();
+    const std::size_t count = static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns);
+    regions.assign(count, kNoRegion);
+    // Enterable and not labelled yet: kNoRegion - 1 marks the cells still to be taken.
+    constexpr std::int32_t kUnlabelled = kNoRegion - 1;
+    for (std::int32_t row = 0; row < rows; ++row) {
+        for (std::int32_t column = 0; column < columns; ++column) {
+            if (!IsBlocked(row, column)) regions[static_cast<std::size_t>(column + columns * row)] = kUnlabelled;
+        }
+    }
+    std::vector<std::int32_t> pending;
+    std::int32_t next = 0;
+    for (std::size_t seed = 0; seed < count; ++seed) {
+        if (regions[seed] != kUnlabelled) continue;
+        regions[seed] = next;
+        pending.assign(1, static_cast<std::int32_t>(seed));
+        while (!pending.empty()) {
+            const std::int32_t cell = pending.back();
+            pending.pop_back();
+            const std::int32_t row = cell / columns;
+            const std::int32_t column = cell % columns;
+            for (std::int32_t d = 0; d < 8; ++d) {
+                const std::int32_t r = row + kNeighbourY[d];
+                const std::int32_t c = column + kNeighbourX[d];
+                if (r < 0 || r >= rows || c < 0 || c >= columns) continue;
+                std::int32_t& region = regions[static_cast<std::size_t>(c + columns * r)];
+                if (region != kUnlabelled) continue;
+                region = next;
+                pending.push_back(c + columns * r);
+            }
+        }
+        ++next;
+    }
+    regionsRevision = gridCollider->GetRevision();
+    regionsValid = true;
 }
 
 void Grid::FillCells(std::int32_t rowEnd, std::int32_t columnStart, std::int32_t rowStart, std::int32_t columnEnd,

@@ -13,6 +13,7 @@ void GridCollider::Init() {
     Collider::Init();
     std::fill(cells.begin(), cells.end(), kFree);
     ReadTileMap();
+    ++revision;
 }
 
 bool GridCollider::ReadTileMap() {
@@ -56,6 +57,7 @@ std::int32_t GridCollider::GetCell(std::int32_t row, std::int32_t column) const 
 void GridCollider::SetCell(std::int32_t row, std::int32_t column, std::int32_t value) {
     if (row < 0 || row >= rows || column < 0 || column >= columns) return;
     cells[static_cast<std::size_t>(column + columns * row)] = value;
+    ++revision;
 }
 
 bool GridCollider::IsSolid(std::int32_t row, std::int32_t column) const {
@@ -87,4 +89,5 @@ void GridCollider::FillRect(std::int32_t rowEnd, std::int32_t columnStart, std::
             cells[static_cast<std::size_t>(column + columns * row)] = value;
         }
     }
+    ++revision;
 }

@@ -50,6 +50,9 @@ public:
     const std::int32_t* GetCellData() const { return cells.data(); }
     std::int32_t GetRows() const { return rows; }
     std::int32_t GetColumns() const { return columns; }
+    // Moves on with every write to the cells (readers that keep something derived from them
+    // know when to build it again).
+    std::uint32_t GetRevision() const { return revision; }
     std::int32_t GetCellWidth() const { return cellWidth; }
     std::int32_t GetCellHeight() const { return cellHeight; }
 
@@ -62,4 +65,5 @@ private:
     std::int32_t cellHeight = kCellSize;
     std::int32_t rows = kRows;
     std::int32_t columns = kColumns;
+    std::uint32_t revision = 0;
 };

@@ -1,5 +1,7 @@
 #include "PAL_IconFile.h"
 
+#include "Core_ByteOrder.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -15,11 +17,6 @@ constexpr std::uint32_t kMinimumInfoHeaderSize = 40;
 constexpr std::int32_t kMaximumSide = 256;
 constexpr std::uint32_t kUncompressed = 0;
 
-std::uint32_t ReadU16(const unsigned char* p) { return static_cast<std::uint32_t>(p[0] | (p[1] << 8)); }
-std::uint32_t ReadU32(const unsigned char* p) {
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
 void WriteU32(unsigned char* p, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(value >> (8 * i));
 }
@@ -38,12 +35,12 @@ bool ReadBitmapImage(const unsigned char* dib, std::uint32_t size, BitmapImage& 
     if (size < kMinimumInfoHeaderSize) return false;
     static const unsigned char kPngSignature[4] = {0x89, 'P', 'N', 'G'};
     if (std::memcmp(dib, kPngSignature, sizeof(kPngSignature)) == 0) return false;
-    const std::uint32_t headerSize = ReadU32(dib);
-    const auto width = static_cast<std::int32_t>(ReadU32(dib + 4));
-    const auto storedHeight = static_cast<std::int32_t>(ReadU32(dib + 8));
-    const std::uint32_t bitCount = ReadU16(dib + 14);
-    const std::uint32_t compression = ReadU32(dib + 16);
-    const std::uint32_t colorsUsed = ReadU32(dib + 32);
+    const std::uint32_t headerSize = Core::ReadLittleU32(dib);
+    const auto width = static_cast<std::int32_t>(Core::ReadLittleU32(dib + 4));
+    const auto storedHeight = static_cast<std::int32_t>(Core::ReadLittleU32(dib + 8));
+    const std::uint32_t bitCount = Core::ReadLittleU16(dib + 14);
+    const std::uint32_t compression = Core::ReadLittleU32(dib + 16);
+    const std::uint32_t colorsUsed = Core::ReadLittleU32(dib + 32);
     if (headerSize < kMinimumInfoHeaderSize || headerSize > size) return false;
     if (width <= 0 || width > kMaximumSide || storedHeight < 2 || storedHeight / 2 > kMaximumSide) return false;
     if (compression != kUncompressed) return false;
@@ -68,15 +65,15 @@ bool ReadBitmapImage(const unsigned char* dib, std::uint32_t size, BitmapImage& 
 
 std::vector<unsigned char> IconToBitmap(const unsigned char* data, std::size_t size) {
     if (data == nullptr || size < kFileHeaderSize) return {};
-    if (ReadU16(data) != 0 || ReadU16(data + 2) != 1) return {};
-    const std::size_t count = ReadU16(data + 4);
+    if (Core::ReadLittleU16(data) != 0 || Core::ReadLittleU16(data + 2) != 1) return {};
+    const std::size_t count = Core::ReadLittleU16(data + 4);
     if (size < kFileHeaderSize + count * kEntrySize) return {};
 
     BitmapImage best;
     for (std::size_t i = 0; i < count; ++i) {
         const unsigned char* const entry = data + kFileHeaderSize + i * kEntrySize;
-        const std::uint64_t bytes = ReadU32(entry + 8);
-        const std::uint64_t offset = ReadU32(entry + 12);
+        const std::uint64_t bytes = Core::ReadLittleU32(entry + 8);
+        const std::uint64_t offset = Core::ReadLittleU32(entry + 12);
         if (offset + bytes > size) continue;
         BitmapImage image;
         if (!ReadBitmapImage(data + offset, static_cast<std::uint32_t>(bytes), image)) continue;

@@ -7,6 +7,8 @@
 
 #include "Internal_ImageDecoder.h"
 
+#include "Core_ByteOrder.h"
+
 #include <array>
 #include <cstdint>
 
@@ -20,12 +22,6 @@ constexpr std::uint32_t kCoreHeaderBytes = 12;
 constexpr std::uint32_t kUncompressed = 0;
 constexpr std::uint32_t kBitFields = 3;
 constexpr std::uint32_t kMaxPaletteColors = 256;
-
-std::uint32_t U16(const unsigned char* p) { return static_cast<std::uint32_t>(p[0] | (p[1] << 8)); }
-std::uint32_t U32(const unsigned char* p) {
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
 
 // One channel mask: where its top bit is and how many bits it has (at most 8).
 struct Channel {
@@ -66,7 +62,7 @@ struct Header {
 // Reads the file and info headers; false for anything this reader does not take.
 bool ReadHeader(const unsigned char* data, std::size_t size, int maxSide, Header& h) {
     if (size < kFileHeaderBytes + 4u) return false;
-    const std::uint32_t headerBytes = U32(data + kFileHeaderBytes);
+    const std::uint32_t headerBytes = Core::ReadLittleU32(data + kFileHeaderBytes);
     if (headerBytes != kCoreHeaderBytes && headerBytes != 40 && headerBytes != 56 && headerBytes != 108 &&
         headerBytes != 124) {
         return false;
@@ -76,19 +72,19 @@ bool ReadHeader(const unsigned char* data, std::size_t size, int maxSide, Header
     h.headerEnd = kFileHeaderBytes + headerBytes;
     std::uint32_t compression = kUncompressed;
     if (headerBytes == kCoreHeaderBytes) {
-        h.width = U16(info + 4);
-        h.height = U16(info + 6);
-        if (U16(info + 8) != 1) return false;
-        h.bitCount = U16(info + 10);
+        h.width = Core::ReadLittleU16(info + 4);
+        h.height = Core::ReadLittleU16(info + 6);
+        if (Core::ReadLittleU16(info + 8) != 1) return false;
+        h.bitCount = Core::ReadLittleU16(info + 10);
         h.paletteEntry = 3;
     } else {
-        h.width = static_cast<std::int32_t>(U32(info + 4));
-        const std::int64_t height = static_cast<std::int32_t>(U32(info + 8));
+        h.width = static_cast<std::int32_t>(Core::ReadLittleU32(info + 4));
+        const std::int64_t height = static_cast<std::int32_t>(Core::ReadLittleU32(info + 8));
         h.bottomUp = height > 0;
         h.height = height < 0 ? -height : height;
-        if (U16(info + 12) != 1) return false;
-        h.bitCount = U16(info + 14);
-        compression = U32(info + 16);
+        if (Core::ReadLittleU16(info + 12) != 1) return false;
+        h.bitCount = Core::ReadLittleU16(info + 14);
+        compression = Core::ReadLittleU32(info + 16);
     }
     if (h.width <= 0 || h.height <= 0 || h.width > maxSide || h.height > maxSide) return false;
     if (h.bitCount != 1 && h.bitCount != 4 && h.bitCount != 8 && h.bitCount != 16 && h.bitCount != 24 &&
@@ -100,11 +96,11 @@ bool ReadHeader(const unsigned char* data, std::size_t size, int maxSide, Header
 
     const bool direct = h.bitCount == 16 || h.bitCount == 32;
     if (headerBytes >= 108) {
-        for (int i = 0; i < 4; ++i) h.masks[i] = U32(info + 40 + 4 * i);
+        for (int i = 0; i < 4; ++i) h.masks[i] = Core::ReadLittleU32(info + 40 + 4 * i);
     } else if (direct && compression == kBitFields) {
         // The three masks follow the header.
         if (size < h.headerEnd + 12u) return false;
-        for (int i = 0; i < 3; ++i) h.masks[i] = U32(data + h.headerEnd + 4 * i);
+        for (int i = 0; i < 3; ++i) h.masks[i] = Core::ReadLittleU32(data + h.headerEnd + 4 * i);
         h.headerEnd += 12;
         if (h.masks[0] == h.masks[1] && h.masks[1] == h.masks[2]) return false;
     }
@@ -132,7 +128,7 @@ bool ReadHeader(const unsigned char* data, std::size_t size, int maxSide, Header
 bool DecodeBmp(const unsigned char* data, std::size_t size, DecodedImage& image, int maxSide) {
     Header h;
     if (!ReadHeader(data, size, maxSide, h)) return false;
-    const std::uint64_t pixelOffset = U32(data + 10);
+    const std::uint64_t pixelOffset = Core::ReadLittleU32(data + 10);
     const std::size_t width = static_cast<std::size_t>(h.width);
     const std::size_t height = static_cast<std::size_t>(h.height);
 
@@ -195,7 +191,8 @@ bool DecodeBmp(const unsigned char* data, std::size_t size, DecodedImage& image,
                 out[2] = p[0];
                 if (plain32) a = p[3];
             } else {
-                const std::uint32_t v = h.bitCount == 16 ? U16(in + x * 2u) : U32(in + x * 4u);
+                const std::uint32_t v =
+                    h.bitCount == 16 ? Core::ReadLittleU16(in + x * 2u) : Core::ReadLittleU32(in + x * 4u);
                 out[0] = static_cast<unsigned char>(red.Extract(v));
                 out[1] = static_cast<unsigned char>(green.Extract(v));
                 out[2] = static_cast<unsigned char>(blue.Extract(v));

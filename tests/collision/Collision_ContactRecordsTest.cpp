@@ -133,8 +133,13 @@ TEST(ContactRecords, BuffersGrowOneStepEarly) {
     EXPECT_EQ(geometric.buffer_Circles, 10);
     EXPECT_EQ(geometric.circles.size(), 10u);
     EXPECT_EQ(geometric.buffer_LineSegments, 5);
+    EXPECT_TRUE(geometric.lineSegments.empty()); // made on first use
 
+    // The entry buffers are made on first use: a record that never receives an entry, as most
+    // of an object's twenty do, allocates nothing.
     TMAP_C tileMap;
+    EXPECT_TRUE(tileMap.newEntries.empty());
+    EXPECT_TRUE(tileMap.staticEntries.empty());
     for (int i = 0; i < 20; ++i) {
         TMAP_DATA entry;
         entry.cellX = i;
@@ -145,6 +150,7 @@ TEST(ContactRecords, BuffersGrowOneStepEarly) {
     EXPECT_EQ(tileMap.buffer_NewIds, 25u);
     EXPECT_EQ(tileMap.newEntries.size(), 25u);
     EXPECT_EQ(tileMap.buffer_StaticIds, 20u);
+    EXPECT_TRUE(tileMap.staticEntries.empty());
 }
 
 TEST(ContactRecords, LoadedBuffersHoldTheirCapacity) {

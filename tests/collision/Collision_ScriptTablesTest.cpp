@@ -69,6 +69,12 @@ TEST_F(CollisionScripts, RecordTablesCarryTheirFields) {
     EXPECT_EQ(Eval("#r.lineSegments"), static_cast<double>(geometric.lineSegments.size()));
     EXPECT_EQ(Eval("r.currentLineSegmentsNumber"), 1.0);
 
+    // Buffers not made yet still show their capacity of default records.
+    const DGEO_C fresh;
+    Keep(PushDGEO_C(L, &fresh));
+    EXPECT_EQ(Eval("#r.lineSegments"), 5.0);
+    EXPECT_EQ(Eval("#r.circles"), 5.0);
+
     TMAP_C map;
     Keep(PushTMAP_C(L, &map));
     EXPECT_EQ(Eval("#r.newEntries"), 20.0);

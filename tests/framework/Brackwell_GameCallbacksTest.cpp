@@ -129,7 +129,7 @@ protected:
         Collision2D::DGEO_C& contact = results.CurrentDynamicObject();
         contact.owner = with;
         contact.contactPosition = Math::Point2D(x, y);
-        Collision2D::CIR_C& circle = contact.circles[0];
+        Collision2D::CIR_C& circle = contact.CurrentCircle();
         circle.numberOfIntersectedPoints = 2;
         circle.contactPoint[0] = Math::Point2D(1.0f, 2.0f);
         circle.contactPoint[1] = Math::Point2D(3.0f, 4.0f);

@@ -96,6 +96,17 @@ protected:
         return cells;
     }
 
+    // Clears the grid, then writes `walls` solid blocks of 1..3 rows and 1..widest columns at
+    // random places.
+    void ScatterWalls(Core::Random& random, int walls, int widest) {
+        grid->FillCells(100, 0, 0, 100, 0);
+        for (int i = 0; i < walls; ++i) {
+            const int row = random.Next() % 100;
+            const int col = random.Next() % 100;
+            grid->FillCells(row + 1 + random.Next() % 3, col, row, col + 1 + random.Next() % widest, 1);
+        }
+    }
+
     Core::Pointer<Grid> grid;
 };
 
@@ -114,8 +125,8 @@ TEST_F(AStarTest, UnreachableOrOutsideGoalsGiveNoPath) {
     // A wall across the whole grid at row 50.
     grid->FillCells(51, 0, 50, 100, 1);
     EXPECT_TRUE(finder.FindPath(10, 10, 10, 90).empty());
-    // Every cell the start can reach is expanded once, and no more.
-    EXPECT_EQ(finder.GetLastExpansions(), 98 * 48); // rows 1..48, columns 1..98
+    // The grid's regions tell the goal is out of reach: nothing is expanded.
+    EXPECT_EQ(finder.GetLastExpansions(), 0);
     // A goal whose block holds a wall is never entered.
     EXPECT_TRUE(finder.FindPath(10, 10, 10, 49).empty());
     EXPECT_TRUE(finder.FindPath(10, 10, -1, 5).empty());
@@ -132,13 +143,7 @@ TEST_F(AStarTest, FollowsTheFirstWrittenSearchExactly) {
     AStar finder(grid.Get());
     Core::Random random(7);
     for (int round = 0; round < 12; ++round) {
-        grid->FillCells(100, 0, 0, 100, 0);
-        const int walls = 5 + round * 25;
-        for (int i = 0; i < walls; ++i) {
-            const int row = random.Next() % 100;
-            const int col = random.Next() % 100;
-            grid->FillCells(row + 1 + random.Next() % 3, col, row, col + 1 + random.Next() % 6, 1);
-        }
+        ScatterWalls(random, 5 + round * 25, 6);
         for (int trip = 0; trip < 4; ++trip) {
             const int sx = random.Next() % 100, sy = random.Next() % 100;
             const int gx = random.Next() % 100, gy = random.Next() % 100;
@@ -154,6 +159,90 @@ TEST_F(AStarTest, FollowsTheFirstWrittenSearchExactly) {
             }
         }
     }
+}
+
+TEST_F(AStarTest, RegionsAgreeWithTheSearchOnWhatCanBeReached) {
+    // Random walls and ends, starts inside blocked blocks among them: the grid's answer is
+    // exactly whether the full search finds a path.
+    Core::Random random(11);
+    int reachable = 0;
+    int unreachable = 0;
+    for (int round = 0; round < 8; ++round) {
+        ScatterWalls(random, 40 + round * 40, 8);
+        for (int trip = 0; trip < 8; ++trip) {
+            const int sx = random.Next() % 100, sy = random.Next() % 100;
+            const int gx = random.Next() % 100, gy = random.Next() % 100;
+            if (sx == gx && sy == gy) continue;
+            const bool found = !ReferencePath(*grid, sx, sy, gx, gy).empty();
+            EXPECT_EQ(grid->CanReach(sy, sx, gy, gx), found) << round << "/" << trip;
+            ++(found ? reachable : unreachable);
+        }
+    }
+    // Both answers were put to the test.
+    EXPECT_GT(reachable, 5);
+    EXPECT_GT(unreachable, 5);
+}
+
+TEST_F(AStarTest, GatesClosingAndOpeningChangeWhatCanBeReached) {
+    AStar finder(grid.Get());
+    // A wall across row 50 with a gap in columns 40..44: only columns 41..43 can be entered.
+    grid->FillCells(51, 0, 50, 40, 1);
+    grid->FillCells(51, 45, 50, 100, 1);
+    struct Step {
+        const char* what;
+        int row, columnStart, columnEnd, value; // row -1: no write
+        bool viaCollider;                       // a single cell written on the collider
+        bool reachable;
+    };
+    const Step steps[] = {
+        {"gap open", -1, 0, 0, 0, false, true},
+        {"gate shut", 50, 40, 45, 1, false, false},
+        {"gate open", 50, 40, 45, 0, false, true},
+        {"cell set on the collider", 50, 42, 43, 1, true, false},
+        {"cell cleared on the collider", 50, 42, 43, 0, true, true},
+    };
+    for (const Step& step : steps) {
+        if (step.row >= 0 && step.viaCollider) {
+            grid->GetGridCollider()->SetCell(step.row, step.columnStart, step.value);
+        } else if (step.row >= 0) {
+            grid->FillCells(step.row + 1, step.columnStart, step.row, step.columnEnd, step.value);
+        }
+        EXPECT_EQ(grid->CanReach(10, 10, 90, 10), step.reachable) << step.what;
+        EXPECT_EQ(!finder.FindPath(10, 10, 10, 90).empty(), step.reachable) << step.what;
+    }
+    // Starts inside the wall's blocked band (rows 49..51) leave by the free side next to them;
+    // a start in its middle row has no enterable neighbour.
+    EXPECT_TRUE(grid->CanReach(49, 10, 10, 10));
+    EXPECT_TRUE(grid->CanReach(51, 10, 10, 10));
+    EXPECT_FALSE(finder.FindPath(10, 51, 10, 10).empty());
+    EXPECT_FALSE(grid->CanReach(50, 10, 10, 10));
+    EXPECT_TRUE(finder.FindPath(10, 50, 10, 10).empty());
+    // A blocked goal, and a grid without cells, are out of reach; the start itself always is not.
+    EXPECT_FALSE(grid->CanReach(10, 10, 50, 10));
+    EXPECT_TRUE(grid->CanReach(50, 10, 50, 10));
+    Core::Pointer<Grid> lone(CORE_NEW Grid);
+    EXPECT_FALSE(lone->CanReach(10, 10, 12, 12));
+}
+
+TEST_F(AStarTest, FindersOnTwoGridsDoNotDisturbEachOther) {
+    // Every finder borrows the same per-cell bookkeeping: searches taking turns on two grids,
+    // each finder made afresh or kept, find exactly what a lone search finds.
+    Core::Pointer<Grid> other(CORE_NEW Grid);
+    other->OnStart();
+    grid->FillCells(51, 0, 50, 90, 1);   // a wall with a gap on the right
+    other->FillCells(61, 10, 60, 100, 1); // a wall with a gap on the left
+    AStar kept(other.Get());
+    const int trips[][4] = {{10, 10, 20, 90}, {80, 80, 5, 5}, {50, 30, 50, 70}, {3, 97, 97, 3}};
+    for (const auto& t : trips) {
+        AStar fresh(grid.Get());
+        const std::vector<AStarNode> onGrid = fresh.FindPath(t[0], t[1], t[2], t[3]);
+        const std::vector<AStarNode> onOther = kept.FindPath(t[0], t[1], t[2], t[3]);
+        EXPECT_EQ(Cells(onGrid), Cells(ReferencePath(*grid, t[0], t[1], t[2], t[3])));
+        EXPECT_EQ(Cells(onOther), Cells(ReferencePath(*other, t[0], t[1], t[2], t[3])));
+        EXPECT_FALSE(onGrid.empty());
+        EXPECT_NE(Cells(onGrid), Cells(onOther));
+    }
+    other->OnEnd();
 }
 
 } // namespace

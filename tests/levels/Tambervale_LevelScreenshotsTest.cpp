@@ -5,25 +5,16 @@
 // pictures show the players, the HUD and the walls in play. Skipped where there is no display.
 
 #include "Brackwell_Level.h"
-#include "Core_Path.h"
 #include "Internal_OGLRenderer.h"
-#include "PAL_FileSystem.h"
 #include "PAL_Window.h"
 #include "PlaySession.h"
 #include "Renderer_GraphicsDriver.h"
+#include "Screenshot.h"
 #include "Tambervale_MyLevelFactory.h"
 #include "Tambervale_Tambervale.h"
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
-
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -38,15 +29,7 @@ constexpr int kHeight = 720;
 std::vector<unsigned char> ReadFrame(Renderer::IRenderer& renderer) {
     std::vector<unsigned char> buffer(Renderer::IRenderer::GetPixelBufferSize(kWidth, kHeight));
     if (!renderer.ReadPixels(buffer)) return {};
-    // The back buffer's rows run bottom up, each padded to four bytes.
-    const std::ptrdiff_t stride = (kWidth * 3 + 3) / 4 * 4;
-    std::vector<unsigned char> image;
-    image.reserve(static_cast<std::size_t>(kWidth * kHeight * 3));
-    for (int y = kHeight - 1; y >= 0; --y) {
-        const auto row = buffer.begin() + static_cast<std::ptrdiff_t>(y) * stride;
-        image.insert(image.end(), row, row + kWidth * 3);
-    }
-    return image;
+    return Screenshot::FromBackBuffer(buffer, kWidth, kHeight);
 }
 
 // Colours quantised to 4 bits a channel, counted over the picture.
@@ -66,9 +49,6 @@ TEST(LevelScreenshotsTest, EveryLevelIsDrawnWithItsPiecesAndSaved) {
     const Core::Pointer<Renderer::IRenderer> renderer =
         Renderer::CreateRendererWithDriver(settings, Renderer::CreateSDLGraphicsDriver());
     ASSERT_TRUE(renderer);
-    const std::filesystem::path folder =
-        std::filesystem::path(Core::ToNativePath(PAL::GetExecutableDirectory())).parent_path() / "screenshots";
-    std::filesystem::create_directories(folder);
 
     PlayDriver::PlaySession session(Tambervale::kStartLevel, renderer);
     const std::uint32_t order[] = {2, 3, 0, 1, 4, 5, 6, 7, 8, 9};
@@ -90,8 +70,7 @@ TEST(LevelScreenshotsTest, EveryLevelIsDrawnWithItsPiecesAndSaved) {
         if (objects.empty()) GTEST_SKIP() << "level " << name << " is not built yet";
         const std::vector<unsigned char> image = ReadFrame(*renderer);
         ASSERT_FALSE(image.empty()) << name;
-        const std::string path = (folder / (name + ".png")).string();
-        EXPECT_NE(stbi_write_png(path.c_str(), kWidth, kHeight, 3, image.data(), kWidth * 3), 0) << path;
+        EXPECT_FALSE(Screenshot::Save(name, image, kWidth, kHeight).empty()) << name;
         // Sprites, text and tiles over a background give many colours; an empty or washed-out
         // frame gives a handful.
         EXPECT_GT(DistinctColours(image), play ? 40u : 12u) << name;

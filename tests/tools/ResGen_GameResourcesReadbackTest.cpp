@@ -3,7 +3,6 @@
 // frames are saved as PNG files below the build folder ("screenshots/"), for a person to look
 // at. Skipped where there is no display.
 
-#include "Core_Path.h"
 #include "Engine_BitmapFont.h"
 #include "Engine_Sprite.h"
 #include "Engine_SpriteAnimation.h"
@@ -11,21 +10,14 @@
 #include "Engine_TileBank.h"
 #include "Engine_TileMap.h"
 #include "PAL_FileSystem.h"
+#include "Screenshot.h"
 
 #include "../engine/EngineReadbackTest.h"
 #include "../renderer/RendererTestFiles.h"
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
-
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,20 +96,9 @@ protected:
     // Renders, reads the frame back and saves it as screenshots/<name>.png below the build folder.
     void RenderAndSave(const char* name) {
         RenderFrame();
-        // The back buffer's rows run bottom up, each padded to four bytes.
-        std::vector<unsigned char> image;
-        for (int y = kHeight - 1; y >= 0; --y) {
-            const auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(y) * Stride();
-            image.insert(image.end(), row, row + kWidth * 3);
-        }
-        const std::filesystem::path folder =
-            std::filesystem::path(Core::ToNativePath(PAL::GetExecutableDirectory())).parent_path() / "screenshots";
-        std::filesystem::create_directories(folder);
-        const std::string path = (folder / (std::string(name) + ".png")).string();
-        EXPECT_NE(stbi_write_png(path.c_str(), kWidth, kHeight, 3, image.data(), kWidth * 3), 0) << path;
+        const std::vector<unsigned char> image = Screenshot::FromBackBuffer(pixels_, kWidth, kHeight);
+        EXPECT_FALSE(Screenshot::Save(name, image, kWidth, kHeight).empty()) << name;
     }
-
-    static std::ptrdiff_t Stride() { return (kWidth * 3 + 3) / 4 * 4; }
 
     // The pixel at world point (x, y), y up from the window's centre.
     Rgb At(int x, int y) const { return RendererTest::BackBufferPixel(pixels_, kWidth, kWidth / 2 + x, kHeight / 2 + y); }

@@ -1,0 +1,20 @@
+#pragma once
+// Unsigned values stored least significant byte first, as the file formats the engine reads
+// (bitmaps, icons) store them, read from bytes the caller has checked are there.
+
+#include <cstdint>
+
+namespace Core {
+
+// The 16-bit value in p[0..1].
+inline std::uint32_t ReadLittleU16(const unsigned char* p) {
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8);
+}
+
+// The 32-bit value in p[0..3].
+inline std::uint32_t ReadLittleU32(const unsigned char* p) {
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+} // namespace Core
