@@ -1,6 +1,7 @@
 #pragma once
 // Unsigned values stored least significant byte first, as the file formats the engine reads
-// (bitmaps, icons) store them, read from bytes the caller has checked are there.
+// (bitmaps, icons, sound files) and its own records (input snapshots, message framing) store
+// them, read from bytes the caller has checked are there.
 
 #include <cstdint>
 

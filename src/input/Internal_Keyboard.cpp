@@ -1,5 +1,7 @@
 #include "Internal_Keyboard.h"
 
+#include "Core_ByteOrder.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -152,8 +154,7 @@ void KeyboardImp::SetState(const void* data, unsigned size) {
     const auto* const bytes = static_cast<const unsigned char*>(data);
     for (unsigned entry = 0; entry < size / kSnapshotEntrySize; ++entry) {
         const unsigned char* const e = bytes + entry * kSnapshotEntrySize;
-        const std::uint32_t code = static_cast<std::uint32_t>(e[8]) | (static_cast<std::uint32_t>(e[9]) << 8) |
-                                   (static_cast<std::uint32_t>(e[10]) << 16) | (static_cast<std::uint32_t>(e[11]) << 24);
+        const std::uint32_t code = Core::ReadLittleU32(e + 8);
         // Snapshots come from peers: a code past the table is dropped.
         if (code >= static_cast<std::uint32_t>(kVirtualKeyCount)) continue;
         records_[code] = KeyRecordFromBytes(e);

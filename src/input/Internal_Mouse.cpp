@@ -1,5 +1,6 @@
 #include "Internal_Mouse.h"
 
+#include "Core_ByteOrder.h"
 #include "PAL_Window.h"
 
 #include <cstring>
@@ -20,9 +21,7 @@ void WriteInt32(unsigned char* p, int value) {
 }
 
 int ReadInt32(const unsigned char* p) {
-    const std::uint32_t bits = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-                               (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-    return static_cast<int>(bits);
+    return static_cast<int>(Core::ReadLittleU32(p));
 }
 
 // Low wins over high, so an empty client area (minimised) reads 0.

@@ -1,5 +1,6 @@
 #include "Network_MessageFraming.h"
 
+#include "Core_ByteOrder.h"
 #include "Core_Memory.h"
 
 #include <algorithm>
@@ -8,9 +9,7 @@
 namespace Network {
 
 std::int32_t ReadInt32(const unsigned char* bytes) {
-    const std::uint32_t value = static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
-                                static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
-    return static_cast<std::int32_t>(value);
+    return static_cast<std::int32_t>(Core::ReadLittleU32(bytes));
 }
 
 void WriteInt32(unsigned char* bytes, std::int32_t value) {

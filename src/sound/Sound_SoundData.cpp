@@ -1,5 +1,6 @@
 #include "Sound_SoundData.h"
 
+#include "Core_ByteOrder.h"
 #include "Core_Path.h"
 #include "Internal_ALGuard.h"
 #include "Internal_Vorbis.h"
@@ -49,12 +50,9 @@ bool EqualsNoCase(const unsigned char* bytes, const char* text) {
     return true;
 }
 
-std::uint16_t Read16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint16_t Read16(const unsigned char* p) { return static_cast<std::uint16_t>(Core::ReadLittleU16(p)); }
 
-std::uint32_t Read32(const unsigned char* p) {
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
+std::uint32_t Read32(const unsigned char* p) { return Core::ReadLittleU32(p); }
 
 SoundResult DetectFileKind(const Core::String& path, SoundFileKind& kind) {
     if (path.size() < 3) return SoundResult::CannotOpen;
