@@ -678,21 +678,22 @@ void Driver::PlayerTwoWalk() {
         // Too near the chest: straight away from it. Player two must never stay its holder (a
         // holder that does not pull holds it still, whoever pushes): then out to a ring of
         // cells round it, the way round the chest, where straight away may lead into a wall.
-        std::vector<std::pair<int, int>> ring;
-        constexpr int kRing = 6;
-        for (int d = -kRing; d <= kRing; ++d) {
-            ring.emplace_back(chestRow - kRing, chestColumn + d);
-            ring.emplace_back(chestRow + kRing, chestColumn + d);
-            ring.emplace_back(chestRow + d, chestColumn - kRing);
-            ring.emplace_back(chestRow + d, chestColumn + kRing);
+        if (chest->GetHolder() == two) {
+            std::vector<std::pair<int, int>> ring;
+            constexpr int kRing = 6;
+            for (int d = -kRing; d <= kRing; ++d) {
+                ring.emplace_back(chestRow - kRing, chestColumn + d);
+                ring.emplace_back(chestRow + kRing, chestColumn + d);
+                ring.emplace_back(chestRow + d, chestColumn - kRing);
+                ring.emplace_back(chestRow + d, chestColumn + kRing);
+            }
+            const CellField& out = FieldTo(ring, {{chestRow, chestColumn, 2}});
+            if (out.At(twoRow, twoColumn) > 0 || out.NearestOnField(twoRow, twoColumn, 2).first >= 0) {
+                WalkWithKeys(two, tx, ty, out, false);
+                return;
+            }
         }
-        const CellField& out = FieldTo(ring, {{chestRow, chestColumn, 2}});
-        if (chest->GetHolder() == two &&
-            (out.At(twoRow, twoColumn) > 0 || out.NearestOnField(twoRow, twoColumn, 2).first >= 0)) {
-            WalkWithKeys(two, tx, ty, out, false);
-        } else {
-            stepAway(cx, cy);
-        }
+        stepAway(cx, cy);
         return;
     }
     if (phase_ == "push chest" && chestRoute_ != nullptr && chestRoute_->At(chestRow, chestColumn) >= 0) {
