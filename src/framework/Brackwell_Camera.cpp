@@ -69,7 +69,12 @@ Camera::Camera(const Camera& other)
     CallOnClone(other);
 }
 
-Camera::~Camera() { RemoveCamera(); }
+Camera::~Camera() {
+    // Whatever its removed flag says (a loaded camera brings its own), a freed camera is never
+    // left as the listener.
+    if (s_activeListener == this) s_activeListener = nullptr;
+    RemoveCamera();
+}
 
 Core::Object* Camera::Create() { return CORE_NEW Camera; }
 

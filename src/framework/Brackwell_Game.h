@@ -324,7 +324,8 @@ protected:
     bool recording = false;
     bool replaying = false;
     std::vector<ReplayFrame> replayRecords;
-    Core::String replayPath;
+    Core::String replayPath;      // the name of the recording in progress
+    Core::String replayDataPath_; // the frames file of the replay being started
     std::int32_t replayIndex = 0;
     std::unique_ptr<GUI::HUD> hud;
 

@@ -26,6 +26,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <limits>
 
 namespace Brackwell {
 
@@ -48,15 +49,9 @@ constexpr float kLongestReplayFrame = 3600.0f;
 // Longer frames are not something a saved game holds (ms).
 constexpr double kLongestSavedFrame = 3600.0 * 1000.0;
 
-Core::String Upper(const Core::String& text) {
-    Core::String upper = text;
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return upper;
+bool EndsWithUpper(const Core::String& name, const char* suffix) {
+    return Core::String(name).ToUpper().EndsWith(Core::String(suffix).ToUpper());
 }
-
-bool EndsWithUpper(const Core::String& name, const char* suffix) { return Upper(name).EndsWith(Upper(suffix)); }
 
 void WriteBytes(Core::File* file, const std::vector<unsigned char>& bytes) {
     file->WriteValue(static_cast<std::int32_t>(bytes.size()));
@@ -197,7 +192,7 @@ Game::FileRequestResult Game::ReplayStart(const Core::String& name) {
     Load(name + kStartingStateSuffix);
     if (saved != FileRequestQueued) return saved;
     pendingFileOperation = kOperationStartReplay;
-    replayPath = SavesPath(name + kReplayDataSuffix);
+    replayDataPath_ = SavesPath(name + kReplayDataSuffix);
     return FileRequestQueued;
 }
 
@@ -314,7 +309,7 @@ void Game::WritePendingReplay() {
 void Game::ReadPendingReplay() {
     if (pendingFileOperation != kOperationStartReplay) return;
     Core::MemoryFile file;
-    const bool opened = ReadWholeFile(replayPath, file);
+    const bool opened = ReadWholeFile(replayDataPath_, file);
     std::vector<ReplayFrame> frames;
     if (opened && ReadReplayFrames(&file, frames)) {
         replayRecords.insert(replayRecords.end(), std::make_move_iterator(frames.begin()),
@@ -533,7 +528,8 @@ bool Game::ReadSavedGame(Core::File* file) {
     file->ReadValue(idCounter);
     file->ReadValue(ownCallback);
     file->ReadValue(ownData);
-    if (file->Failed()) return refuse();
+    // The next object made takes the counter's value and moves it on: it must have room to.
+    if (file->Failed() || idCounter < 0 || idCounter == std::numeric_limits<std::int32_t>::max()) return refuse();
     const Core::Pointer<Physics2D::PhysicsEngine> physics =
         Internal::ReadObjectOf<Physics2D::PhysicsEngine>(file, discarded);
     std::uint32_t randomState = 0;

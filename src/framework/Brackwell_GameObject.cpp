@@ -153,15 +153,7 @@ void GameObject::Remove() {
     layer = nullptr;
     removed = true;
     // Unlinked both ways, so no support or mount keeps a pointer to an object that goes.
-    for (GameObject* const mount : mounts) {
-        if (mount->mountParent == this) mount->mountParent = nullptr;
-    }
-    mounts.clear();
-    if (mountParent != nullptr && mountParent != this) {
-        std::vector<GameObject*>& siblings = mountParent->mounts;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-    }
-    mountParent = nullptr;
+    DetachAllMounts();
     if (Collision2D::CollisionEngine* const collisions = Collisions()) {
         collisions->RemoveCollisionObject(static_cast<Collision2D::CollisionId>(collisionId));
     }

@@ -92,9 +92,7 @@ int GetOnlineSession(Game* g, lua_State* s) {
     const std::vector<QorBroadcast>& sessions = g->GetOnlineSessions();
     if (index < 0 || static_cast<std::size_t>(index) >= sessions.size()) return 0;
     // A copy that belongs to the script.
-    QorBroadcast* const copy = CORE_NEW QorBroadcast(sessions[static_cast<std::size_t>(index)]);
-    copy->AddReference(); // the script's, released by the collector
-    return LuaPushOwnedObject(s, copy, "QorBroadcast");
+    return PushOwnedObject(s, CORE_NEW QorBroadcast(sessions[static_cast<std::size_t>(index)]));
 }
 
 // ---- frame rate and display ----

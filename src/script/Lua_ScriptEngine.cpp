@@ -366,7 +366,9 @@ int LuaScript::CallFromScript(lua_State* caller) {
         results = count > 0.0 ? static_cast<int>(count < 200.0 ? count : 200.0) : 0;
     }
     lua_State* const thread = thread_;
-    if (lua_checkstack(thread, results + 3) == 0 || lua_checkstack(caller, results + 3) == 0) return 0;
+    // A script calling one of its own functions pushes its arguments a second time.
+    const int copies = thread == caller ? lua_gettop(thread) : 0;
+    if (lua_checkstack(thread, copies + results + 3) == 0 || lua_checkstack(caller, results + 3) == 0) return 0;
     const RunScope running;
     const int base = lua_gettop(thread);
     lua_pushcfunction(thread, &CallGlobal);

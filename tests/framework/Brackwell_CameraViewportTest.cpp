@@ -48,6 +48,14 @@ TEST(CameraTest, TheFirstCameraBecomesTheListenerUntilItIsRemoved) {
     copy->MakeActiveListener();
     EXPECT_TRUE(copy->IsActiveListener());
     EXPECT_FALSE(third->IsActiveListener());
+    // A removed camera made the listener again (as a loaded game can make it) is never left
+    // as the listener once freed.
+    {
+        Core::Pointer<Brackwell::Camera> removed = new Brackwell::Camera(45.0f);
+        removed->Remove();
+        removed->MakeActiveListener();
+    }
+    EXPECT_EQ(Brackwell::Camera::GetActiveListener(), nullptr);
 }
 
 TEST(CameraTest, SavedCamerasAndTheListenerComeBack) {

@@ -18,8 +18,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -318,6 +320,31 @@ TEST_F(SavedGameTest, TheReplayStopKeyReturnsToTheStateBeforeTheReplay) {
     EXPECT_EQ(OneFrameFrom(ReadFile("gameSaved_OnReplayStart")), returned);
 }
 
+// A saved game taken while recording brings the recording back when loaded, also after a
+// replay has run in between: its frames are written under the recording's own name.
+TEST_F(SavedGameTest, ARecordingBroughtBackByALoadIsWrittenUnderItsOwnName) {
+    ASSERT_EQ(game_->ReplayRecordingStart("run"), Game::FileRequestQueued);
+    harness_.RunFrames(3);
+    ASSERT_EQ(game_->Save("during"), Game::FileRequestQueued);
+    harness_.RunFrames(1);
+    ASSERT_EQ(game_->ReplayRecordingStop(), Game::FileRequestQueued);
+    harness_.RunFrames(1);
+    ASSERT_EQ(game_->ReplayStart("run"), Game::FileRequestQueued);
+    harness_.RunFrames(8);
+    game_->ReplayStop();
+    harness_.RunFrames(1);
+    ASSERT_FALSE(game_->IsReplaying());
+    std::filesystem::remove(folder_ + "/run_replayData");
+    ASSERT_EQ(game_->Load("during"), Game::FileRequestQueued);
+    harness_.RunFrames(1);
+    ASSERT_TRUE(game_->IsRecording());
+    harness_.RunFrames(2);
+    ASSERT_EQ(game_->ReplayRecordingStop(), Game::FileRequestQueued);
+    harness_.RunFrames(1);
+    EXPECT_EQ(game_->GetLastFileOperationResult(), Game::FileOperationSucceeded);
+    EXPECT_TRUE(Exists("run_replayData"));
+}
+
 TEST_F(SavedGameTest, StartingAndStoppingInOneFrameWritesAnEmptyReplayWithItsStartingState) {
     game_->ReplayRecordingStart("none");
     game_->ReplayRecordingStop();
@@ -464,6 +491,18 @@ TEST_F(SavedGameTest, AFileThatCannotBeTakenLeavesTheRunningGameAsItWas) {
         {"garbage", Bytes(64, 0xEE), Game::FileOperationCorrupt},
         {"wrong class", wrongClass, Game::FileOperationCorrupt},
     };
+    // The object id counter, just before the physics engine (its presence byte, name length and
+    // name): one that the next object made could not move on is refused.
+    const std::string physicsName = "Physics2D::PhysicsEngine";
+    const auto physics = std::search(good.begin(), good.end(), physicsName.begin(), physicsName.end());
+    ASSERT_NE(physics, good.end());
+    const std::ptrdiff_t counterAt = (physics - good.begin()) - 4 - 1 - 12;
+    ASSERT_GE(counterAt, 0);
+    for (const std::int32_t counter : {-1, std::numeric_limits<std::int32_t>::max()}) {
+        Bytes bytes = good;
+        std::memcpy(bytes.data() + counterAt, &counter, sizeof(counter));
+        cases.push_back({"id counter out of range", bytes, Game::FileOperationCorrupt});
+    }
     for (std::size_t size = 1; size < good.size(); size += good.size() / 7) {
         cases.push_back({"cut", Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(size)),
                          Game::FileOperationCorrupt});

@@ -252,9 +252,14 @@ TEST_F(ScriptTablesTest, TheGameTableSavesAndListsOnlyPlainNamesInTheSavesFolder
 }
 
 TEST_F(ScriptTablesTest, AnObjectsScriptRunsItsHooksWithTheirArguments) {
+    // More arguments than a function called from a script is sure to find room for on its stack.
+    std::string manyArguments = "1";
+    for (int i = 2; i <= 60; ++i) manyArguments += ", " + std::to_string(i);
     const std::string name = WriteScript("hooks", "constructed = 0; updates = 0; lastDt = 0; destroyed = 0\n"
                                                   "function Constructor() constructed = constructed + 1\n"
-                                                  "  selfSum = self:ObjectFunction('Sum', 1, 2, CreatePoint()).X end\n"
+                                                  "  selfSum = self:ObjectFunction('Sum', 1, 2, CreatePoint()).X\n"
+                                                  "  selfCount = self:ObjectFunction('Count', 1, " + manyArguments + ") end\n"
+                                                  "function Count(...) return select('#', ...) end\n"
                                                   "function Update(dt) updates = updates + 1; lastDt = dt end\n"
                                                   "function Destroy() destroyed = destroyed + 1 end\n"
                                                   "function OnClone(source) clonedFrom = source:GetName() end\n"
@@ -272,6 +277,7 @@ TEST_F(ScriptTablesTest, AnObjectsScriptRunsItsHooksWithTheirArguments) {
     EXPECT_TRUE(object->IsScriptLoaded());
     EXPECT_EQ(Global(script, "constructed"), 1.0);
     EXPECT_EQ(Global(script, "selfSum"), 2.0);
+    EXPECT_EQ(Global(script, "selfCount"), 60.0);
 
     // Not yet scripted: no per-frame hook.
     object->FrameUpdate(0.25f);
