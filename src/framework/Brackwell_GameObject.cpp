@@ -78,15 +78,9 @@ GameObject::GameObject(const GameObject& other)
 
 GameObject::~GameObject() {
     GameObject::Remove();
-    // A record read with Remove marked done still carries what it read: no mount, support or
-    // collision object may keep a pointer to this object once it is gone.
+    // A record read with Remove marked done still carries the mount links it read: no mount or
+    // support may keep a pointer to this object once it is gone.
     DetachAllMounts();
-    if (collisionId == 0) return;
-    Collision2D::CollisionEngine* const collisions = Collisions();
-    Collision2D::MainCollisionObject* const shape =
-        collisions != nullptr ? collisions->GetCollisionObject(static_cast<Collision2D::CollisionId>(collisionId))
-                              : nullptr;
-    if (shape != nullptr && shape->GetOwner() == static_cast<void*>(this)) shape->SetOwner(nullptr);
 }
 
 Core::Object* GameObject::Create() { return CORE_NEW GameObject; }

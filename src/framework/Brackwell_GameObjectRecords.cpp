@@ -173,6 +173,12 @@ void GameObject::Load(Core::File* file) {
     scriptCloned = ReadFlag(file);
     scriptLoaded = ReadFlag(file);
     if (file->Failed()) return;
+    // A removed object gave its collision object and body back: ids read with it would bind
+    // an engine object to an object that never removes it.
+    if (removeDone) {
+        collisionId = 0;
+        physicsId = 0;
+    }
     sharedScript = nullptr;
     node->SetVisible(visible, true);
     if (scripted && !scriptName.empty() && scriptLoaded) RunScriptAndLoadManagedObjects(file);

@@ -146,14 +146,17 @@ public:
         for (Core::Object* const object : listed) file->WriteObject(object);
         file->WriteObject(named);
         const unsigned char done = removeDone ? 0x01 : 0x00;
-        const Bytes tail = Join({{0x00}, kZero, kOne, kOne, kOne, kWhite, {0x01}, kZero, kZero, kZero, kZero, kZero,
-                                 kZero, {done, 0x00, 0x01, done, 0x00}, kZero, {0x00, 0x00}});
+        // The collision and physics ids.
+        const Bytes ids = {static_cast<unsigned char>(engineIds), 0x00, 0x00, 0x00};
+        const Bytes tail = Join({{0x00}, kZero, kOne, kOne, kOne, kWhite, {0x01}, kZero, kZero, kZero, kZero, ids,
+                                 ids, {done, 0x00, 0x01, done, 0x00}, kZero, {0x00, 0x00}});
         file->Write(tail.data(), static_cast<int>(tail.size()));
     }
 
     std::vector<Core::Object*> listed;
     Core::Object* named = nullptr;
     bool removeDone = false;
+    std::uint8_t engineIds = 0;
 };
 
 // Every object reachable from `object` by links: each link agrees on both ends and following
@@ -219,11 +222,16 @@ TEST(GameObjectRecordsTest, AnObjectReadAsRemovedStillLetsGoOfItsLinksWhenItGoes
         b->named = a.Get();
         a->removeDone = true;
         b->removeDone = true;
+        a->engineIds = 3;
         Core::MemoryFile file;
         file.WriteObject(a.Get());
         Core::MemoryFile reader(file.GetBuffer().GetData(), static_cast<int>(file.GetBuffer().GetSize()));
         Core::Pointer<Brackwell::GameObject> support = dynamic_cast<Brackwell::GameObject*>(reader.ReadObject());
         ASSERT_TRUE(support);
+        // A removed object gave its collision object and body back: ids it carries are not
+        // taken, so no engine object is ever bound to it.
+        EXPECT_EQ(support->GetCollisionId(), 0);
+        EXPECT_EQ(support->GetPhysicsId(), 0);
         Core::Pointer<Brackwell::GameObject> mount = support->GetMount(0);
         ASSERT_TRUE(mount);
         reader.ResetObjectTable();
