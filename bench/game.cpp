@@ -16,6 +16,7 @@
 #include "Tambervale_FastEnemy.h"
 #include "Tambervale_GameClock.h"
 #include "Tambervale_Grid.h"
+#include "Tambervale_GridCollider.h"
 #include "Tambervale_MainCamera.h"
 #include "Tambervale_Player.h"
 
@@ -180,8 +181,9 @@ Math::Vector2D FreePointOnCircle(const Grid& grid, float centreX, float centreY,
         const float a = angle + 0.01f * static_cast<float>(step);
         const float x = centreX + radius * std::cos(a);
         const float y = centreY + radius * std::sin(a);
-        const auto cell = [](float v) { return static_cast<std::int32_t>(std::floor(v / 32.0f)); };
-        if (!grid.IsBlocked(cell(y), cell(x))) return Math::Vector2D(x, y);
+        if (!grid.IsBlocked(GridCollider::CellOfCoordinate(y), GridCollider::CellOfCoordinate(x))) {
+            return Math::Vector2D(x, y);
+        }
     }
     return Math::Vector2D(centreX, centreY);
 }

@@ -8,10 +8,13 @@
 //   build/release/bin/tambervale_soak [frames] [frames between level switches]
 
 #include "Soak.h"
+#include "Tambervale_MyLevelFactory.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv) {
     Soak::Options options;
@@ -24,14 +27,20 @@ int main(int argc, char** argv) {
     }
     const auto start = std::chrono::steady_clock::now();
     std::printf("%8s %5s %7s %10s %12s\n", "frame", "level", "objects", "heap KiB", "resident KiB");
-    const std::vector<Soak::Sample> samples = Soak::Run(options, [](const Soak::Sample& s) {
+    std::vector<Soak::Sample> samples;
+    std::string error;
+    const bool ran = Soak::Run(options, samples, error, [](const Soak::Sample& s) {
         std::printf("%8llu %5u %7zu %10zu %12zu\n", static_cast<unsigned long long>(s.frame), s.level, s.objects,
                     s.heapBytes / 1024, s.residentBytes / 1024);
         std::fflush(stdout);
     });
+    if (!ran) {
+        std::fprintf(stderr, "%s: %s\n", argv[0], error.c_str());
+        return 2;
+    }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    // Warm-up: one round through the ten levels.
-    const std::uint64_t warmUp = options.switchEvery * 10;
+    // Warm-up: one round through every level.
+    const std::uint64_t warmUp = options.switchEvery * MyLevelFactory::kLevelsCount;
     const std::size_t warm = Soak::PeakHeapFrom(samples, 0, warmUp + 1);
     const std::size_t later = Soak::PeakHeapFrom(samples, warmUp + 1, options.frames + 1);
     std::printf("%llu frames in %.1f s (%.3f ms a frame)\n", static_cast<unsigned long long>(options.frames), seconds,
@@ -43,7 +52,7 @@ int main(int argc, char** argv) {
     // Levels differ in size, so the fair comparison is level by level: the heap at a level's
     // first sample after the warm-up against its last one.
     std::printf("%5s %8s %14s %14s %9s\n", "level", "samples", "first KiB", "last KiB", "change");
-    for (std::uint32_t level = 0; level < 10; ++level) {
+    for (std::uint32_t level = 0; level < MyLevelFactory::kLevelsCount; ++level) {
         std::size_t first = 0;
         std::size_t last = 0;
         int count = 0;

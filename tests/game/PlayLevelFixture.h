@@ -17,8 +17,8 @@
 
 #include "Brackwell_Layer.h"
 #include "FrameworkHarness.h"
-#include "Input_GamepadStateSource.h"
 #include "PAL_FileSystem.h"
+#include "PlayDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -31,20 +31,7 @@
 namespace PlayLevel {
 
 // Pads that the test connects and moves.
-class FakePads : public Input::GamepadStateSource {
-public:
-    bool ReadPad(int pad, Input::GamepadState& state) override {
-        state = Input::GamepadState{};
-        if (pad < 0 || pad > 1 || !connected[pad]) return false;
-        state = states[pad];
-        return true;
-    }
-    bool SetVibration(int pad, std::uint16_t, std::uint16_t, std::uint32_t) override {
-        return pad >= 0 && pad <= 1 && connected[pad];
-    }
-    Input::GamepadState states[2];
-    bool connected[2] = {false, false};
-};
+using FakePads = PlayDriver::DrivenPads;
 
 template <typename T>
 T* Place(Brackwell::Layer* layer, const char* name, float x, float y, bool visible) {

@@ -7,9 +7,9 @@
 #include "Brackwell_TileMap.h"
 #include "FrameworkHarness.h"
 #include "Internal_PlayHud.h"
-#include "Input_VirtualKey.h"
 #include "LevelRowsTestSupport.h"
-#include "PlayLevelFixture.h"
+#include "PlayKeysTestSupport.h"
+#include "PlayDriver.h"
 #include "Tambervale_FindObject.h"
 #include "Tambervale_Gate.h"
 #include "Brackwell_Text.h"
@@ -51,14 +51,12 @@ using FrameworkTest::FrameworkHarness;
 
 constexpr int kGridSide = 100;
 
-constexpr int Letter(char c) { return Input::VirtualKey::LetterA + (c - 'A'); }
-
 class StartedLevelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // The game's timers read the harness's clock, so spawners and combos run in frame time.
         GameClock::SetSource([this] { return static_cast<std::uint32_t>(harness_.clock.now); });
-        GameInput::SetGamepadSource(std::make_unique<PlayLevel::FakePads>());
+        GameInput::SetGamepadSource(std::make_unique<PlayDriver::DrivenPads>());
     }
     void TearDown() override {
         harness_.game = nullptr;
@@ -387,23 +385,11 @@ TEST_P(PlayLevelRunTest, BothPlayersMoveAndFireFor600Frames) {
     bool oneMoved = false;
     bool twoMoved = false;
 
-    // Player one: W A S D, T fires, Y passes; player two: the arrows, numpad 1 fires, 2 passes.
-    const int oneKeys[4] = {Letter('W'), Letter('D'), Letter('S'), Letter('A')};
-    const int twoKeys[4] = {Input::VirtualKey::Up, Input::VirtualKey::Left, Input::VirtualKey::Down,
-                            Input::VirtualKey::Right};
-    bool* const held = harness_.keys->held;
     // Held here so that a level the game may switch away from is never mistaken for a new one.
     const Core::Pointer<Brackwell::Level> started = harness_.GetGame().GetCurrentLevel();
     for (int frame = 0; frame < 600; ++frame) {
-        const int turn = (frame / 75) % 4;
-        for (int k = 0; k < 4; ++k) {
-            held[oneKeys[k]] = k == turn;
-            held[twoKeys[k]] = k == turn;
-        }
-        held[Letter('T')] = frame % 20 < 10;
-        held[Input::VirtualKey::Numpad0 + 1] = frame % 20 >= 10;
-        held[Letter('Y')] = frame % 150 == 0;
-        held[Input::VirtualKey::Numpad0 + 2] = frame % 150 == 75;
+        // Player one: W A S D, T fires, Y passes; player two: the arrows, numpad 1 fires, 2 passes.
+        PlayKeys::HoldWalkAndFire(harness_.keys->held, frame, 75, 0, true);
         harness_.RunFrames(1);
         const Brackwell::Level* const level = harness_.GetGame().GetCurrentLevel();
         ASSERT_NE(level, nullptr) << frame;

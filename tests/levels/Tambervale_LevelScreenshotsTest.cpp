@@ -67,7 +67,7 @@ TEST(LevelScreenshotsTest, EveryLevelIsDrawnWithItsPiecesAndSaved) {
         ASSERT_EQ(MyLevelFactory::GetLevelName(index), name);
         std::vector<Brackwell::GameObject*> objects;
         session.GetGame().GetCurrentLevel()->GetGameObjects(objects);
-        if (objects.empty()) GTEST_SKIP() << "level " << name << " is not built yet";
+        ASSERT_FALSE(objects.empty()) << name << " holds nothing";
         const std::vector<unsigned char> image = ReadFrame(*renderer);
         ASSERT_FALSE(image.empty()) << name;
         EXPECT_FALSE(Screenshot::Save(name, image, kWidth, kHeight).empty()) << name;

@@ -6,8 +6,8 @@
 #include "Core_File.h"
 #include "Core_Random.h"
 #include "FrameworkHarness.h"
-#include "Input_VirtualKey.h"
-#include "PlayLevelFixture.h"
+#include "PlayDriver.h"
+#include "PlayKeysTestSupport.h"
 #include "Tambervale_AmmoSlot.h"
 #include "Tambervale_Enemy.h"
 #include "Tambervale_FindObject.h"
@@ -41,14 +41,12 @@ constexpr int kInputPeriod = 300;
 constexpr int kSaveFrame = 150;
 constexpr int kKeysUpBefore = 3;
 
-constexpr int Letter(char c) { return Input::VirtualKey::LetterA + (c - 'A'); }
-
 class SavedPlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // No clock source: the game's timers read the frame clock, as in the real game.
         GameClock::SetSource(nullptr);
-        GameInput::SetGamepadSource(std::make_unique<PlayLevel::FakePads>());
+        GameInput::SetGamepadSource(std::make_unique<PlayDriver::DrivenPads>());
         Core::SeedRandom(4242);
         const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         folder_ = "/tmp/tambervale_saves_" + std::to_string(getpid()) + "_" + test;
@@ -81,23 +79,12 @@ protected:
     // Holds the keys of input frame `frame` and runs one frame.
     void PlayFrame(int frame) {
         const int f = frame % kInputPeriod;
-        const int oneKeys[4] = {Letter('W'), Letter('D'), Letter('S'), Letter('A')};
-        const int twoKeys[4] = {Input::VirtualKey::Up, Input::VirtualKey::Left, Input::VirtualKey::Down,
-                                Input::VirtualKey::Right};
-        bool* const held = harness_.keys->held;
         if (f > kSaveFrame - kKeysUpBefore && f <= kSaveFrame) {
             ReleaseKeys();
             harness_.RunFrames(1);
             return;
         }
-        const int turn = (f / 40) % 4;
-        for (int k = 0; k < 4; ++k) {
-            held[oneKeys[k]] = k == turn;
-            held[twoKeys[(k + 1) % 4]] = k == turn;
-        }
-        held[Letter('T')] = f % 20 < 10;
-        held[Input::VirtualKey::Numpad0 + 1] = f % 20 >= 10;
-        held[Letter('Y')] = f % 150 == 0;
+        PlayKeys::HoldWalkAndFire(harness_.keys->held, f, 40, 1, false);
         harness_.RunFrames(1);
     }
 

@@ -25,8 +25,8 @@ bool LevelIsBuilt(PlayDriver::PlaySession& session) {
 }
 
 // Plays until the driver has entered `levels` levels (counting the first) or the frames run
-// out; the text lists each level with its frames. False when a level turned out empty.
-bool PlayThrough(PlayDriver::PlaySession& session, std::size_t levels, std::uint64_t maxFrames, std::string& timeline) {
+// out; the text lists each level with its frames. Fails when the first level is empty.
+void PlayThrough(PlayDriver::PlaySession& session, std::size_t levels, std::uint64_t maxFrames, std::string& timeline) {
     std::string lastLevel;
     std::uint64_t enteredAt = 0;
     while (session.GetFrameCount() < maxFrames) {
@@ -39,17 +39,18 @@ bool PlayThrough(PlayDriver::PlaySession& session, std::size_t levels, std::uint
             lastLevel = name;
             enteredAt = session.GetFrameCount();
         }
-        if (session.GetFrameCount() == 3 && !LevelIsBuilt(session)) return false;
+        if (session.GetFrameCount() == 3) {
+            ASSERT_TRUE(LevelIsBuilt(session)) << name << " holds nothing";
+        }
         if (session.GetDriver().GetRecord().levels.size() >= levels) break;
     }
     timeline += "now " + session.GetDriver().GetPhase();
-    return true;
 }
 
 TEST(ScriptedRunTest, PassesTheScreensAndWinsTheFirstPlayLevel) {
     PlayDriver::PlaySession session(Tambervale::kStartLevel);
     std::string timeline;
-    if (!PlayThrough(session, 4, 6000, timeline)) GTEST_SKIP() << "the levels are not built yet";
+    ASSERT_NO_FATAL_FAILURE(PlayThrough(session, 4, 6000, timeline));
     const PlayDriver::Driver::Record& record = session.GetDriver().GetRecord();
     EXPECT_EQ((std::vector<std::string>{"splash", "menu", "level_0", "level_1"}), record.levels) << timeline;
     EXPECT_EQ(std::vector<std::string>{"level_0"}, record.wonLevels) << timeline;
@@ -63,7 +64,7 @@ class ScriptedLevelTest : public ::testing::TestWithParam<std::uint32_t> {};
 TEST_P(ScriptedLevelTest, TheLevelIsWon) {
     PlayDriver::PlaySession session(GetParam());
     std::string timeline;
-    if (!PlayThrough(session, 2, 9000, timeline)) GTEST_SKIP() << "the levels are not built yet";
+    ASSERT_NO_FATAL_FAILURE(PlayThrough(session, 2, 9000, timeline));
     const std::string name = MyLevelFactory::GetLevelName(GetParam());
     EXPECT_EQ(std::vector<std::string>{name}, session.GetDriver().GetRecord().wonLevels) << timeline;
 }
@@ -76,7 +77,7 @@ TEST(ScriptedRunTest, TwoPlayersWinEveryPlayLevelFromSplashBackToTheMenu) {
                                                "level_3", "level_4", "level_5", "menu"};
     std::string timeline;
     // About a minute and a half of play per level at 60 frames per second.
-    if (!PlayThrough(session, expected.size(), 6 * 5400 + 1200, timeline)) GTEST_SKIP() << "the levels are not built yet";
+    ASSERT_NO_FATAL_FAILURE(PlayThrough(session, expected.size(), 6 * 5400 + 1200, timeline));
     const PlayDriver::Driver::Record& record = session.GetDriver().GetRecord();
     EXPECT_EQ(expected, record.levels) << timeline;
     EXPECT_EQ(std::vector<std::string>(expected.begin() + 2, expected.end() - 1), record.wonLevels) << timeline;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -15,7 +16,9 @@ TEST(SoakTest, RandomInputThroughEveryLevelTwiceKeepsTheHeapFlat) {
     options.frames = 4000;
     options.switchEvery = 200; // ten levels a round, two rounds
     options.sampleEvery = 100;
-    const std::vector<Soak::Sample> samples = Soak::Run(options);
+    std::vector<Soak::Sample> samples;
+    std::string error;
+    ASSERT_TRUE(Soak::Run(options, samples, error)) << error;
     ASSERT_EQ(40u, samples.size());
     std::vector<std::uint32_t> levels;
     for (const Soak::Sample& s : samples) {
@@ -31,6 +34,20 @@ TEST(SoakTest, RandomInputThroughEveryLevelTwiceKeepsTheHeapFlat) {
     }
     // Room for what settles late (pools that grow by whole chunks, the sound thread's buffers).
     EXPECT_LE(second, first + first / 20 + 512 * 1024) << "first round " << first << ", second " << second << "\n" << table;
+}
+
+TEST(SoakTest, ZeroIntervalsAreRefusedBeforeAnyFrame) {
+    std::uint64_t Soak::Options::*const intervals[] = {&Soak::Options::switchEvery, &Soak::Options::sampleEvery};
+    for (const auto interval : intervals) {
+        Soak::Options options;
+        options.frames = 10;
+        options.*interval = 0;
+        std::vector<Soak::Sample> samples{Soak::Sample{}};
+        std::string error;
+        EXPECT_FALSE(Soak::Run(options, samples, error));
+        EXPECT_TRUE(samples.empty());
+        EXPECT_NE(std::string::npos, error.find("at least 1")) << error;
+    }
 }
 
 } // namespace

@@ -88,11 +88,15 @@ std::vector<T*> AllOf(const Brackwell::Level* level) {
     return out;
 }
 
-// The grid's cells (all free without a grid).
-std::vector<std::int32_t> ReadCells() {
-    std::vector<std::int32_t> cells(static_cast<std::size_t>(kSize * kSize), 0);
+// The current level's grid collider, null without a grid.
+const GridCollider* CurrentCollider() {
     const Grid* const grid = FindObject<Grid>("grid");
-    const GridCollider* const collider = grid != nullptr ? grid->GetGridCollider() : nullptr;
+    return grid != nullptr ? grid->GetGridCollider() : nullptr;
+}
+
+// The collider's cells (all free without one).
+std::vector<std::int32_t> ReadCells(const GridCollider* collider) {
+    std::vector<std::int32_t> cells(static_cast<std::size_t>(kSize * kSize), 0);
     if (collider == nullptr) return cells;
     const int rows = std::min(kSize, collider->GetRows());
     const int columns = std::min(kSize, collider->GetColumns());
@@ -170,9 +174,7 @@ bool CellField::Roomy(const std::vector<std::int32_t>& cells, int row, int colum
     return IsRoomy(cells, row, column);
 }
 
-// Chebyshev distance of every cell to the nearest solid cell (cells beyond the edge count as
-// solid): 1 beside a wall; a roomy cell has 2 or more.
-std::vector<int> Clearance(const std::vector<std::int32_t>& cells) {
+std::vector<int> CellField::Clearance(const std::vector<std::int32_t>& cells) {
     std::vector<int> clearance(static_cast<std::size_t>(kSize * kSize), -1);
     std::deque<std::pair<int, int>> open;
     for (int r = 0; r < kSize; ++r) {
@@ -207,13 +209,16 @@ std::vector<int> Clearance(const std::vector<std::int32_t>& cells) {
 }
 
 void CellField::Build(const std::vector<std::int32_t>& cells, const std::vector<std::pair<int, int>>& targets) {
+    BuildOnClearance(Clearance(cells), targets);
+}
+
+void CellField::BuildOnClearance(const std::vector<int>& clearance, const std::vector<std::pair<int, int>>& targets) {
     // A step costs 10 straight and 14 across, and each cell entered adds 8 for every cell of
     // clearance it lacks below 5 (the middle of an 8-cell corridor costs 8, its edge 24).
     constexpr int kStraight = 10;
     constexpr int kDiagonal = 14;
     constexpr int kWallPenalty = 8;
     constexpr int kComfortable = 5;
-    const std::vector<int> clearance = Clearance(cells);
     const auto roomy = [&](int r, int c) {
         return r >= 0 && c >= 0 && r < kSize && c < kSize && clearance[static_cast<std::size_t>(r * kSize + c)] >= 2;
     };
@@ -376,6 +381,9 @@ void Driver::EnterLevel(const std::string& name) {
     regripUntil_ = 0;
     planKey_.clear();
     wayKey_.clear();
+    // A restarted level may build its grid at the old one's address: read the cells afresh.
+    cellsKnown_ = false;
+    collider_ = nullptr;
 }
 
 void Driver::TapKey(int key, int period) {
@@ -385,18 +393,27 @@ void Driver::TapKey(int key, int period) {
     }
 }
 
-bool WayIsOpen(const std::vector<std::int32_t>& cells, int chestRow, int chestColumn, int goalRow, int goalColumn,
-               int playerRow, int playerColumn) {
-    CellField toGoal;
-    toGoal.Build(cells, {{goalRow, goalColumn}});
-    if (toGoal.NearestOnField(chestRow, chestColumn, 2).first < 0) return false;
-    // Player one must get to the chest: to one of the cells around it.
+namespace {
+
+// The cells player one may reach the chest at: the 7 x 7 block round it.
+std::vector<std::pair<int, int>> ChestReach(int chestRow, int chestColumn) {
     std::vector<std::pair<int, int>> around;
     for (int r = chestRow - 3; r <= chestRow + 3; ++r) {
         for (int c = chestColumn - 3; c <= chestColumn + 3; ++c) around.emplace_back(r, c);
     }
+    return around;
+}
+
+} // namespace
+
+bool WayIsOpen(const std::vector<std::int32_t>& cells, int chestRow, int chestColumn, int goalRow, int goalColumn,
+               int playerRow, int playerColumn) {
+    const std::vector<int> clearance = CellField::Clearance(cells);
+    CellField toGoal;
+    toGoal.BuildOnClearance(clearance, {{goalRow, goalColumn}});
+    if (toGoal.NearestOnField(chestRow, chestColumn, 2).first < 0) return false;
     CellField toChest;
-    toChest.Build(cells, around);
+    toChest.BuildOnClearance(clearance, ChestReach(chestRow, chestColumn));
     return toChest.NearestOnField(playerRow, playerColumn, 2).first >= 0;
 }
 
@@ -453,18 +470,24 @@ std::vector<int> Driver::PlanSwitches(const std::vector<std::int32_t>& cells, in
 }
 
 const CellField& Driver::FieldTo(const std::vector<std::pair<int, int>>& targets, const std::vector<Blocked>& blocks) {
+    std::string blocksKey;
+    for (const Blocked& b : blocks) {
+        blocksKey += std::to_string(b.row) + "," + std::to_string(b.column) + "," + std::to_string(b.radius) + ";";
+    }
     std::string key;
     for (const std::pair<int, int>& t : targets) key += std::to_string(t.first) + "," + std::to_string(t.second) + ";";
-    key += "|";
-    for (const Blocked& b : blocks) {
-        key += std::to_string(b.row) + "," + std::to_string(b.column) + "," + std::to_string(b.radius) + ";";
-    }
+    key += "|" + blocksKey;
     const auto found = fields_.find(key);
     if (found != fields_.end()) return found->second;
-    std::vector<std::int32_t> cells = cells_;
-    for (const Blocked& b : blocks) Block(cells, b.row, b.column, b.radius);
+    // Fields with the same blocks share the clearance of their cells.
+    auto clearance = clearances_.find(blocksKey);
+    if (clearance == clearances_.end()) {
+        std::vector<std::int32_t> cells = cells_;
+        for (const Blocked& b : blocks) Block(cells, b.row, b.column, b.radius);
+        clearance = clearances_.emplace(blocksKey, CellField::Clearance(cells)).first;
+    }
     CellField& field = fields_[key];
-    field.Build(cells, targets);
+    field.BuildOnClearance(clearance->second, targets);
     return field;
 }
 
@@ -777,13 +800,22 @@ void Driver::PlayFrame() {
     }
     if (pressCooldown_ > 0) --pressCooldown_;
 
-    cells_ = ReadCells();
-    std::uint64_t sum = 1469598103934665603ull;
-    for (const std::int32_t value : cells_) sum = (sum ^ static_cast<std::uint64_t>(value)) * 1099511628211ull;
+    // The cells are read again only when the grid changed (another collider, or a new revision
+    // of its cells); each read moves cellsRead_, which the way and plan keys carry.
+    const GridCollider* const collider = CurrentCollider();
+    const std::uint32_t revision = collider != nullptr ? collider->GetRevision() : 0u;
+    const bool cellsChanged = !cellsKnown_ || collider != collider_ || revision != colliderRevision_;
+    if (cellsChanged) {
+        collider_ = collider;
+        colliderRevision_ = revision;
+        cellsKnown_ = true;
+        cells_ = ReadCells(collider);
+        ++cellsRead_;
+    }
     // Fields are dropped only here, between frames: the frame's code holds references to them.
-    if (sum != cellsSum_ || fields_.size() > 256) {
-        cellsSum_ = sum;
+    if (cellsChanged || fields_.size() > 64) {
         fields_.clear();
+        clearances_.clear();
     }
     const std::vector<std::int32_t>& cells = cells_;
     const float cx = chest->GetPositionX();
@@ -831,14 +863,17 @@ void Driver::PlayFrame() {
     }
     const CellField& toGoal = *goalField;
     chestRoute_ = goalField;
-    const std::string wayKey = std::to_string(cellsSum_) + ":" + std::to_string(chestRow) + "," +
+    const std::string wayKey = std::to_string(cellsRead_) + ":" + std::to_string(chestRow) + "," +
                                std::to_string(chestColumn) + ":" + std::to_string(CellOf(oy)) + "," + std::to_string(CellOf(ox));
     if (wayKey != wayKey_) {
         wayKey_ = wayKey;
-        wayOpen_ = WayIsOpen(cells, chestRow, chestColumn, goalCell.first, goalCell.second, CellOf(oy), CellOf(ox));
+        const CellField& wayToGoal = FieldTo({goalCell}, {});
+        // WayIsOpen's two fields, from the cache.
+        wayOpen_ = wayToGoal.NearestOnField(chestRow, chestColumn, 2).first >= 0 &&
+                   FieldTo(ChestReach(chestRow, chestColumn), {}).NearestOnField(CellOf(oy), CellOf(ox), 2).first >= 0;
     }
     if (!wayOpen_ && !holding_) {
-        const std::string planKey = std::to_string(cellsSum_) + ":" + std::to_string(chestRow) + "," +
+        const std::string planKey = std::to_string(cellsRead_) + ":" + std::to_string(chestRow) + "," +
                                     std::to_string(chestColumn);
         if (planKey != planKey_) {
             planKey_ = planKey;

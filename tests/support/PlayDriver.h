@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+class GridCollider;
 class Player;
 namespace Brackwell {
 class GameObject;
@@ -66,6 +67,11 @@ public:
 
     // cells: row-major kSize x kSize values, 0 free, anything else solid.
     void Build(const std::vector<std::int32_t>& cells, const std::vector<std::pair<int, int>>& targets);
+    // The same over the cells' clearance (see Clearance), which many fields over one grid share.
+    void BuildOnClearance(const std::vector<int>& clearance, const std::vector<std::pair<int, int>>& targets);
+    // Chebyshev distance of every cell to the nearest solid cell (cells beyond the edge count as
+    // solid): 1 beside a wall; a roomy cell has 2 or more.
+    static std::vector<int> Clearance(const std::vector<std::int32_t>& cells);
     int At(int row, int column) const;
     // The cost of the cheapest way from (row, column), -1 where no way leads.
     int CostAt(int row, int column) const;
@@ -142,8 +148,15 @@ private:
 
     Inputs inputs_;
     std::vector<std::int32_t> cells_;
-    std::uint64_t cellsSum_ = 0;
+    // The collider and revision cells_ were read from; cellsRead_ moves on every read.
+    const GridCollider* collider_ = nullptr;
+    std::uint32_t colliderRevision_ = 0;
+    bool cellsKnown_ = false;
+    std::uint64_t cellsRead_ = 0;
     std::map<std::string, CellField> fields_;
+    // The clearance of the cells with a set of blocks made solid, by the blocks' part of the
+    // fields' keys; dropped with fields_.
+    std::map<std::string, std::vector<int>> clearances_;
     // The field player one walks by in this frame (null while it stands); kept in fields_.
     const CellField* oneRoute_ = nullptr;
     // The chest's way to the goal in this frame (null until planned); kept in fields_.

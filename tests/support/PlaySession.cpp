@@ -20,7 +20,11 @@ PlaySession::PlaySession(std::uint32_t startLevel, Core::Pointer<Renderer::IRend
     pads_ = source.get();
     pads_->connected = {{true, false}};
     GameInput::SetGamepadSource(std::move(source));
-    if (renderer) harness_.devices.renderer = renderer;
+    if (renderer) {
+        // The harness's own recording renderer goes with the devices' old one.
+        harness_.devices.renderer = renderer;
+        harness_.renderer = nullptr;
+    }
     game_ = &harness_.StartWith<Tambervale>(new MyLevelFactory, startLevel);
 }
 

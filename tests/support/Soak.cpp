@@ -75,9 +75,18 @@ std::size_t ResidentBytes() {
     return read == 2 ? static_cast<std::size_t>(resident) * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) : 0;
 }
 
-std::vector<Sample> Run(const Options& options, const std::function<void(const Sample&)>& onSample) {
-    std::vector<Sample> samples;
-    PlayDriver::PlaySession session(Tambervale::kStartLevel);
+std::string OptionsError(const Options& options) {
+    if (options.switchEvery == 0) return "the frames between level switches must be at least 1";
+    if (options.sampleEvery == 0) return "the frames between memory samples must be at least 1";
+    return {};
+}
+
+bool Run(const Options& options, std::vector<Sample>& samples, std::string& error,
+         const std::function<void(const Sample&)>& onSample) {
+    samples.clear();
+    error = OptionsError(options);
+    if (!error.empty()) return false;
+    PlayDriver::PlaySession session(Tambervale::kStartLevel, nullptr, options.seed);
     Tambervale& game = session.GetGame();
     Draw draw(options.seed);
     PlayDriver::Inputs inputs;
@@ -121,7 +130,7 @@ std::vector<Sample> Run(const Options& options, const std::function<void(const S
             if (onSample) onSample(sample);
         }
     }
-    return samples;
+    return true;
 }
 
 std::size_t PeakHeapFrom(const std::vector<Sample>& samples, std::uint64_t from, std::uint64_t until) {

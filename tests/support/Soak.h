@@ -8,15 +8,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace Soak {
 
 struct Options {
     std::uint64_t frames = 100000;
+    // Both intervals must be at least 1.
     // A level switch (to the next level index, wrapping) every this many frames.
     std::uint64_t switchEvery = 1500;
     std::uint64_t sampleEvery = 1000;
+    // Seeds the random input and the engine's random sequence.
     std::uint32_t seed = 1;
 };
 
@@ -32,8 +35,13 @@ struct Sample {
 std::size_t HeapBytes();
 std::size_t ResidentBytes();
 
-// Plays options.frames frames; onSample sees every sample as it is taken. Returns all samples.
-std::vector<Sample> Run(const Options& options, const std::function<void(const Sample&)>& onSample = {});
+// What is wrong with the options (a zero interval), empty when they can be run.
+std::string OptionsError(const Options& options);
+
+// Plays options.frames frames into `samples`; onSample sees every sample as it is taken. False,
+// with `error` saying why and nothing played, when the options cannot be run.
+bool Run(const Options& options, std::vector<Sample>& samples, std::string& error,
+         const std::function<void(const Sample&)>& onSample = {});
 
 // The largest heap figure of the samples from `from` on (frames at or past it).
 std::size_t PeakHeapFrom(const std::vector<Sample>& samples, std::uint64_t from, std::uint64_t until);
