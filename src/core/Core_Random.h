@@ -13,10 +13,10 @@ class Random {
 public:
     explicit Random(std::uint32_t seed = 1) : state_(seed) {}
     void Seed(std::uint32_t seed) { state_ = seed; }
-    // Next value in [0, RandomMax].
     // The whole state: a sequence restored from it continues exactly where it was taken.
     std::uint32_t GetState() const { return state_; }
     void SetState(std::uint32_t state) { state_ = state; }
+    // Next value in [0, RandomMax].
     int Next() {
         state_ = state_ * 214013u + 2531011u;
         return static_cast<int>((state_ >> 16) & 0x7FFFu);

@@ -16,6 +16,8 @@
 #include "Physics_Engine.h"
 
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
 
 namespace Brackwell {
 
@@ -37,6 +39,17 @@ void WritePoint(Core::File* file, const Math::Point2D& p) {
 void ReadPoint(Core::File* file, Math::Point2D& p) {
     file->ReadValue(p.x);
     file->ReadValue(p.y);
+}
+
+// Fails the stream, as a cut record does, when a value read is not a number or infinite: such a
+// pose would reach every cell and pixel conversion of the game.
+void RequireFinite(Core::File* file, std::initializer_list<float> values) {
+    for (const float value : values) {
+        if (!std::isfinite(value)) {
+            file->Read(nullptr, -1); // fail the stream
+            return;
+        }
+    }
 }
 
 } // namespace
@@ -147,6 +160,7 @@ void GameObject::Load(Core::File* file) {
     ReadPoint(file, position);
     ReadPoint(file, center);
     file->ReadValue(rotationAngle);
+    RequireFinite(file, {position.x, position.y, center.x, center.y, rotationAngle});
     ReadMountLinks(file);
     if (file->Failed()) return;
     // The layer is read but not taken from here: the layer that lists the object sets it when
@@ -156,6 +170,7 @@ void GameObject::Load(Core::File* file) {
     file->ReadValue(scaleX);
     file->ReadValue(scaleY);
     file->ReadValue(opacity);
+    RequireFinite(file, {scaleX, scaleY, opacity});
     *file >> modulationColor;
     const bool visible = ReadFlag(file);
     file->ReadValue(lifeTime);

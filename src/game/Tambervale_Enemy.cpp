@@ -6,6 +6,7 @@
 #include "Tambervale_FindObject.h"
 #include "Tambervale_GameClock.h"
 #include "Tambervale_Grid.h"
+#include "Tambervale_GridCollider.h"
 #include "Tambervale_PlayRecord.h"
 #include "Tambervale_Player.h"
 #include "Tambervale_Spawner.h"
@@ -20,7 +21,7 @@ CORE_REGISTER_CLASS("Enemy", &Enemy::Create);
 
 namespace {
 
-std::int32_t CellOf(float pixels) { return static_cast<std::int32_t>(std::floor(pixels / 32.0f)); }
+std::int32_t CellOf(float pixels) { return GridCollider::CellIndexOf(std::floor(pixels / 32.0f)); }
 
 bool IsPlayerName(const Core::String& name) { return name == "playerOne" || name == "playerTwo"; }
 

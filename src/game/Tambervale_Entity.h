@@ -41,6 +41,8 @@ public:
     // Puts the loaded play record back (after OnStart for an entity that had started). False
     // when the record does not read whole.
     bool RestoreLoaded();
+    // Whether this entity's play record was read from a stream (a copy made since was not).
+    bool WasLoaded() const { return playLoaded_; }
 
     // ---- GameObject slots (the script hooks of GameObject are not called) ----
     // active = visibility; frees any components of an earlier start; adds a new Transform.

@@ -140,6 +140,14 @@ void GameLevel::InstallHandlers() {
     });
 }
 
+void GameLevel::TakeLevelMusic(bool fromTheStart) {
+    const Brackwell::Game* const game = Brackwell::Game::GetInstance();
+    const char* const musicName = GetMusicName(game != nullptr ? game->GetCurrentLevelIndex() : 0);
+    music = *musicName != '\0' ? Sfx(musicName) : Sfx();
+    if (fromTheStart || music.GetSound() == nullptr || !music.GetSound()->IsPlaying()) music.Restart();
+    music.SetLooping(true);
+}
+
 void GameLevel::OnStart() {
     FindDialogs();
     if (overlay != nullptr) overlay->FadeOut(nullptr);
@@ -149,11 +157,7 @@ void GameLevel::OnStart() {
     won = false;
     paused = false;
 
-    const Brackwell::Game* const game = Brackwell::Game::GetInstance();
-    const char* const musicName = GetMusicName(game != nullptr ? game->GetCurrentLevelIndex() : 0);
-    music = *musicName != '\0' ? Sfx(musicName) : Sfx();
-    music.Restart();
-    music.SetLooping(true);
+    TakeLevelMusic(true);
     Sfx::UnmuteAll();
 
     for (const HudObject& hud : kHud) Anchor(FindHudObject(hud), hud.side);
@@ -194,12 +198,8 @@ void GameLevel::Load(Core::File* file) {
 
 void GameLevel::RestoreLoaded() {
     FindDialogs();
-    const Brackwell::Game* const game = Brackwell::Game::GetInstance();
-    const char* const musicName = GetMusicName(game != nullptr ? game->GetCurrentLevelIndex() : 0);
-    music = *musicName != '\0' ? Sfx(musicName) : Sfx();
     // The loaded track plays on from where it was.
-    if (music.GetSound() == nullptr || !music.GetSound()->IsPlaying()) music.Restart();
-    music.SetLooping(true);
+    TakeLevelMusic(false);
     frozenEntities.clear();
     for (const std::int32_t id : loadedFrozen_) {
         if (Entity* const entity = dynamic_cast<Entity*>(PlayRecord::FindById(id))) frozenEntities.emplace_back(entity);
@@ -293,10 +293,10 @@ void GameLevel::Update(float /*dt*/) {
 }
 
 void GameLevel::UpdatePauseMenu() {
-    if (KeyTriggered(GameInput::kKeyUp, GameInput::kKeyW) || stick.ReadStick(1)) {
+    if (stick.StepUp()) {
         if (menuIndex < 1) return;
         --menuIndex;
-    } else if (KeyTriggered(GameInput::kKeyDown, GameInput::kKeyS) || stick.ReadStick(-1)) {
+    } else if (stick.StepDown()) {
         if (menuIndex > 0) return;
         ++menuIndex;
     } else if (GameInput::IsKeyTriggered(GameInput::kKeyEscape) ||

@@ -93,6 +93,9 @@ private:
     // Finds the dialogs and the overlay by name.
     void FindDialogs();
     void InstallHandlers();
+    // The looping music of the current level (none for a level without); it starts over when
+    // fromTheStart, else only when it is not playing already.
+    void TakeLevelMusic(bool fromTheStart);
 
     bool paused = false;
     Brackwell::Sprite* endDialog = nullptr; // not owned: "pauseDialog", frame 1 won, frame 0 lost

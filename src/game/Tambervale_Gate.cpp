@@ -5,6 +5,7 @@
 #include "Tambervale_BoxCollider.h"
 #include "Tambervale_FindObject.h"
 #include "Tambervale_Grid.h"
+#include "Tambervale_GridCollider.h"
 #include "Tambervale_PlayRecord.h"
 
 #include <cmath>
@@ -71,10 +72,10 @@ Gate::CellRect Gate::CellsOf(float x, float y, std::int32_t frameWidth, std::int
     const std::int32_t hw = frameWidth / 2;
     const std::int32_t hh = frameHeight / 2;
     CellRect cells;
-    cells.rowStart = static_cast<std::int32_t>(std::trunc((y - static_cast<float>(hh)) / 32.0f));
-    cells.rowEnd = static_cast<std::int32_t>(std::trunc((y + static_cast<float>(hh)) / 32.0f));
-    cells.columnStart = static_cast<std::int32_t>(std::trunc((x - static_cast<float>(hw)) / 32.0f));
-    cells.columnEnd = static_cast<std::int32_t>(std::trunc((x + static_cast<float>(hw)) / 32.0f));
+    cells.rowStart = GridCollider::CellIndexOf(std::trunc((y - static_cast<float>(hh)) / 32.0f));
+    cells.rowEnd = GridCollider::CellIndexOf(std::trunc((y + static_cast<float>(hh)) / 32.0f));
+    cells.columnStart = GridCollider::CellIndexOf(std::trunc((x - static_cast<float>(hw)) / 32.0f));
+    cells.columnEnd = GridCollider::CellIndexOf(std::trunc((x + static_cast<float>(hw)) / 32.0f));
     return cells;
 }
 

@@ -42,11 +42,23 @@ std::int32_t GridCollider::CellValueOfTile(std::int32_t atlasColumn, std::int32_
     return kBlocking;
 }
 
+namespace {
+
+// Whatever lies this far out (in pixels) is outside the grid, and conversions to cells stay
+// defined.
+constexpr float kReach = 1.0e6f;
+
+} // namespace
+
 std::int32_t GridCollider::CellOfCoordinate(float pixels) {
-    // Whatever lies this far out is outside the grid, and the conversion below stays defined.
-    constexpr float kReach = 1.0e6f;
     if (!(pixels > -kReach && pixels < kReach)) return -1;
     return static_cast<std::int32_t>(std::floor(pixels)) / kCellSize;
+}
+
+std::int32_t GridCollider::CellIndexOf(float cells) {
+    constexpr float kCellReach = kReach / static_cast<float>(kCellSize);
+    if (!(cells > -kCellReach && cells < kCellReach)) return -1;
+    return static_cast<std::int32_t>(cells);
 }
 
 std::int32_t GridCollider::GetCell(std::int32_t row, std::int32_t column) const {

@@ -45,6 +45,9 @@ public:
     // The row (column) of a pixel coordinate: floor, then divided by 32 truncating toward zero
     // (so -31..-1 fall in 0); -1 for a coordinate beyond the grid's reach or not a number.
     static std::int32_t CellOfCoordinate(float pixels);
+    // A cell index the caller has already rounded its own way (floor, trunc), as an integer; -1
+    // beyond the grid's reach or for what is not a number, like CellOfCoordinate.
+    static std::int32_t CellIndexOf(float cells);
 
     // The cells, row-major (rows x columns values), for readers that walk many of them.
     const std::int32_t* GetCellData() const { return cells.data(); }

@@ -6,7 +6,22 @@
 #include "Tambervale_PlayRecord.h"
 #include "Tambervale_Player.h"
 
+#include <algorithm>
+#include <cmath>
+
 CORE_REGISTER_CLASS("MainCamera", &MainCamera::Create);
+
+namespace {
+
+// Whole pixels toward zero. A midpoint beyond any map (or not a number) is held within a reach
+// where the view arithmetic below cannot overflow.
+std::int32_t WholePixels(float value) {
+    constexpr float kReach = 1.0e6f;
+    if (std::isnan(value)) return 0;
+    return static_cast<std::int32_t>(std::clamp(value, -kReach, kReach));
+}
+
+} // namespace
 
 MainCamera::MainCamera(float fovDegrees) : Camera(fovDegrees) {}
 
@@ -35,8 +50,8 @@ std::int32_t MainCamera::GetScreenHeight() {
 void MainCamera::TakeMidpoint() {
     if (playerOne == nullptr || playerTwo == nullptr) return;
     // Truncated toward zero, as the players' view margins expect whole pixels.
-    centerX = static_cast<std::int32_t>((playerOne->GetPositionX() + playerTwo->GetPositionX()) * 0.5f);
-    centerY = static_cast<std::int32_t>((playerOne->GetPositionY() + playerTwo->GetPositionY()) * 0.5f);
+    centerX = WholePixels((playerOne->GetPositionX() + playerTwo->GetPositionX()) * 0.5f);
+    centerY = WholePixels((playerOne->GetPositionY() + playerTwo->GetPositionY()) * 0.5f);
 }
 
 void MainCamera::RestoreLoaded() {

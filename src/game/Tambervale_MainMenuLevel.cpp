@@ -59,8 +59,7 @@ void MainMenuLevel::OnStart() {
 }
 
 void MainMenuLevel::Update(float /*dt*/) {
-    if (GameInput::IsKeyTriggered(GameInput::kKeyUp) || GameInput::IsKeyTriggered(GameInput::kKeyW) ||
-        stick.ReadStick(1)) {
+    if (stick.StepUp()) {
         moveSound.Restart();
         // From the top entry the highlight wraps to the bottom one and shows from the next frame.
         if (menuIndex < 1) {
@@ -68,8 +67,7 @@ void MainMenuLevel::Update(float /*dt*/) {
             return;
         }
         --menuIndex;
-    } else if (GameInput::IsKeyTriggered(GameInput::kKeyDown) || GameInput::IsKeyTriggered(GameInput::kKeyS) ||
-               stick.ReadStick(-1)) {
+    } else if (stick.StepDown()) {
         moveSound.Restart();
         if (menuIndex > 2) {
             menuIndex = kStart;

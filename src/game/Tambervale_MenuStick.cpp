@@ -13,3 +13,12 @@ bool MenuStick::ReadStick(std::int32_t direction) {
     previousDirection_ = direction_;
     return true;
 }
+
+bool MenuStick::StepUp() {
+    return GameInput::IsKeyTriggered(GameInput::kKeyUp) || GameInput::IsKeyTriggered(GameInput::kKeyW) || ReadStick(1);
+}
+
+bool MenuStick::StepDown() {
+    return GameInput::IsKeyTriggered(GameInput::kKeyDown) || GameInput::IsKeyTriggered(GameInput::kKeyS) ||
+           ReadStick(-1);
+}

@@ -10,6 +10,10 @@ public:
     // Reads pad 0 (a pad that is not connected counts as centred) and answers whether this is a
     // new push in `direction` (+1 up, -1 down).
     bool ReadStick(std::int32_t direction);
+    // A step up: Up or W went down this frame, or else a new push of the stick up.
+    bool StepUp();
+    // A step down: Down or S went down this frame, or else a new push of the stick down.
+    bool StepDown();
 
     // -1, 0 or +1 as read by the last ReadStick.
     std::int32_t GetDirection() const { return direction_; }

@@ -39,14 +39,12 @@ void OptionsLevel::ShowMuted(bool muted) {
 }
 
 void OptionsLevel::Update(float /*dt*/) {
-    if (GameInput::IsKeyTriggered(GameInput::kKeyUp) || GameInput::IsKeyTriggered(GameInput::kKeyW) ||
-        stick.ReadStick(1)) {
+    if (stick.StepUp()) {
         if (menuIndex < 1) return;
         moveSound.Restart();
         --menuIndex;
         if (gear != nullptr) gear->SetPositionY(gear->GetPositionY() + kGearStep);
-    } else if (GameInput::IsKeyTriggered(GameInput::kKeyDown) || GameInput::IsKeyTriggered(GameInput::kKeyS) ||
-               stick.ReadStick(-1)) {
+    } else if (stick.StepDown()) {
         if (menuIndex > 1) return;
         moveSound.Restart();
         ++menuIndex;

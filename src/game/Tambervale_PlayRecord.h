@@ -61,11 +61,13 @@ inline void LoadBurst(Core::File* file, bool& burst, std::uint32_t& startTime) {
 
 // The link as its object id (0 for none).
 void WriteLink(Core::File* file, const Brackwell::GameObject* object);
-// The object of the current level with the id read; null for 0 or an id no object has (or one
-// of another class).
+// A link's object id as stored (0 for none); false when it does not read or is negative.
 bool ReadLinkId(Core::File* file, std::int32_t& id);
+// The object of the current level with that id; null for 0 or an id no object has.
 Brackwell::GameObject* FindById(std::int32_t id);
 
+// The object of the current level with the id read; null for 0 or an id no object has (or one
+// of another class). False when the id does not read.
 template <typename T>
 bool ReadLink(Core::File* file, T*& object) {
     std::int32_t id = 0;

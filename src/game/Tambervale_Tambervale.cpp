@@ -12,7 +12,6 @@
 #include "Tambervale_MainCamera.h"
 #include "Tambervale_PlayRecord.h"
 
-#include <algorithm>
 #include <vector>
 
 Tambervale::Settings Tambervale::GetSettings() {
@@ -84,8 +83,7 @@ void Tambervale::Load(Core::File* file) {
     Sfx::SetLoadedSounds(std::move(sounds));
     for (Brackwell::GameObject* const object : started) {
         Entity* const entity = dynamic_cast<Entity*>(object);
-        const auto isEntity = [entity](const Core::Pointer<Entity>& listed) { return listed.Get() == entity; };
-        if (entity != nullptr && std::any_of(loaded.begin(), loaded.end(), isEntity)) entity->OnStart();
+        if (entity != nullptr && entity->WasLoaded()) entity->OnStart();
     }
     for (const Core::Pointer<Entity>& entity : loaded) {
         if (!entity->RestoreLoaded()) {

@@ -39,11 +39,11 @@ public:
     void OnLevelCreated() override;
     // Every frame step before the level update: gamepad buttons let go become pressable again.
     void OnUpdate(float dt) override;
-    // Every contact is accepted with the values the bridge preset.
     // The framework's saved game; then, once it was taken, every entity that had started starts
     // again (components, colliders, slots and links) and gets its play record back, and the play
     // level finds its dialogs and handlers again. A record that does not read fails the load.
     void Load(Core::File* file) override;
+    // Every contact is accepted with the values the bridge preset.
     bool GetContactProperties(Brackwell::GameObject* a, Brackwell::GameObject* b, float& restitution,
                               float& friction) override;
 

@@ -15,15 +15,6 @@ constexpr unsigned kInWindowOffset = 24;
 constexpr unsigned kMovedOffset = 25;
 constexpr unsigned kCursorVisibleOffset = 26;
 
-void WriteInt32(unsigned char* p, int value) {
-    const auto bits = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(bits >> (8 * i));
-}
-
-int ReadInt32(const unsigned char* p) {
-    return static_cast<int>(Core::ReadLittleU32(p));
-}
-
 // Low wins over high, so an empty client area (minimised) reads 0.
 int Clamp(int value, int low, int high) {
     if (value > high) value = high;
@@ -117,8 +108,8 @@ void MouseImp::GetPosition(int& x, int& y) {
     x = 0;
     y = 0;
     if (mode_ == ModePlayback) {
-        x = ReadInt32(snapshot_ + kXOffset);
-        y = ReadInt32(snapshot_ + kYOffset);
+        x = static_cast<int>(Core::ReadLittleU32(snapshot_ + kXOffset));
+        y = static_cast<int>(Core::ReadLittleU32(snapshot_ + kYOffset));
         return;
     }
     int left = 0;
@@ -213,8 +204,8 @@ void MouseImp::GetState(const void*& record, unsigned& size) {
     int x = 0;
     int y = 0;
     GetPosition(x, y);
-    WriteInt32(snapshot_ + kXOffset, x);
-    WriteInt32(snapshot_ + kYOffset, y);
+    Core::WriteLittleU32(snapshot_ + kXOffset, static_cast<std::uint32_t>(x));
+    Core::WriteLittleU32(snapshot_ + kYOffset, static_cast<std::uint32_t>(y));
     record = snapshot_;
     size = kMouseSnapshotSize;
 }

@@ -13,11 +13,7 @@ std::int32_t ReadInt32(const unsigned char* bytes) {
 }
 
 void WriteInt32(unsigned char* bytes, std::int32_t value) {
-    const std::uint32_t bits = static_cast<std::uint32_t>(value);
-    bytes[0] = static_cast<unsigned char>(bits);
-    bytes[1] = static_cast<unsigned char>(bits >> 8);
-    bytes[2] = static_cast<unsigned char>(bits >> 16);
-    bytes[3] = static_cast<unsigned char>(bits >> 24);
+    Core::WriteLittleU32(bytes, static_cast<std::uint32_t>(value));
 }
 
 bool IsValidMessageLength(std::int32_t totalLength) {

@@ -159,8 +159,9 @@ private:
     void DeliverNow(std::int32_t kind, std::int32_t key);
     // Sends every byte, waiting for room up to the wait limit; the count sent is in `sent`.
     bool SendAll(int handle, const unsigned char* data, std::int32_t size, std::int32_t& sent);
-    // The connect of a blocking socket, bounded by the wait limit.
-    bool ConnectWithinLimit(int handle, const SocketAddress& address);
+    // The connect of a blocking socket (the entry's handle), bounded by the wait limit. A socket
+    // whose blocking mode cannot be restored is closed, and the connect fails.
+    bool ConnectWithinLimit(SocketEntry* entry, int handle, const SocketAddress& address);
     // Waits until the handle is readable (or writable); false after timeoutMs.
     bool WaitFor(int handle, short events, double timeoutMs);
     // Reads one message's worth of stream (or more) into out; see ReceiveMessages.

@@ -115,7 +115,7 @@ bool Qor_Session::Connect(std::int32_t key, const SocketAddress& address) {
     if (!UseSocket(key, view)) return false;
     bool ok = false;
     if ((view.options & OptionNonBlocking) == 0) {
-        ok = view.handle >= 0 && ConnectWithinLimit(view.handle, address);
+        ok = view.handle >= 0 && ConnectWithinLimit(view.entry, view.handle, address);
         if (ok && threads_->WriteLock(socketsLock_)) {
             view.entry->connected = true;
             view.entry->peerAddress = address;
@@ -136,7 +136,7 @@ bool Qor_Session::Connect(std::int32_t key, const SocketAddress& address) {
     return ok;
 }
 
-bool Qor_Session::ConnectWithinLimit(int handle, const SocketAddress& address) {
+bool Qor_Session::ConnectWithinLimit(SocketEntry* entry, int handle, const SocketAddress& address) {
     // Started without blocking, so that an unreachable peer holds the caller no longer than the
     // wait limit; the socket is blocking again afterwards.
     if (backend_.SetNonBlocking(handle) != 0) return false;
@@ -144,7 +144,11 @@ bool Qor_Session::ConnectWithinLimit(int handle, const SocketAddress& address) {
     if (!ok && backend_.LastError() == SocketError::InProgress) {
         ok = WaitFor(handle, POLLOUT, static_cast<double>(waitLimitMs_)) && backend_.PendingError(handle) == 0;
     }
-    return backend_.SetBlocking(handle) == 0 && ok;
+    if (backend_.SetBlocking(handle) == 0) return ok;
+    // Left without blocking (perhaps connected) against its options: the socket is closed, and
+    // its removal reported, so that nothing half-set stays.
+    RequestClose(entry);
+    return false;
 }
 
 bool Qor_Session::WaitFor(int handle, short events, double timeoutMs) {

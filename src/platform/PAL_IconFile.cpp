@@ -17,10 +17,6 @@ constexpr std::uint32_t kMinimumInfoHeaderSize = 40;
 constexpr std::int32_t kMaximumSide = 256;
 constexpr std::uint32_t kUncompressed = 0;
 
-void WriteU32(unsigned char* p, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(value >> (8 * i));
-}
-
 struct BitmapImage {
     const unsigned char* dib = nullptr; // the info header, palette and pixels
     std::uint32_t size = 0;
@@ -87,11 +83,11 @@ std::vector<unsigned char> IconToBitmap(const unsigned char* data, std::size_t s
     std::vector<unsigned char> bitmap(kBitmapFileHeaderSize + best.size);
     bitmap[0] = 'B';
     bitmap[1] = 'M';
-    WriteU32(&bitmap[2], static_cast<std::uint32_t>(bitmap.size()));
-    WriteU32(&bitmap[10], static_cast<std::uint32_t>(kBitmapFileHeaderSize) + best.headerAndPalette);
+    Core::WriteLittleU32(&bitmap[2], static_cast<std::uint32_t>(bitmap.size()));
+    Core::WriteLittleU32(&bitmap[10], static_cast<std::uint32_t>(kBitmapFileHeaderSize) + best.headerAndPalette);
     std::memcpy(&bitmap[kBitmapFileHeaderSize], best.dib, best.size);
     // The stored height covers the colours and the mask; a bitmap file holds the colours only.
-    WriteU32(&bitmap[kBitmapFileHeaderSize + 8], static_cast<std::uint32_t>(best.height));
+    Core::WriteLittleU32(&bitmap[kBitmapFileHeaderSize + 8], static_cast<std::uint32_t>(best.height));
     return bitmap;
 }
 

@@ -50,10 +50,6 @@ bool EqualsNoCase(const unsigned char* bytes, const char* text) {
     return true;
 }
 
-std::uint16_t Read16(const unsigned char* p) { return static_cast<std::uint16_t>(Core::ReadLittleU16(p)); }
-
-std::uint32_t Read32(const unsigned char* p) { return Core::ReadLittleU32(p); }
-
 SoundResult DetectFileKind(const Core::String& path, SoundFileKind& kind) {
     if (path.size() < 3) return SoundResult::CannotOpen;
     const auto* const tail = reinterpret_cast<const unsigned char*>(path.data() + path.size() - 3);
@@ -151,7 +147,7 @@ SoundResult SoundData::OpenWav(const std::string& nativePath) {
     unsigned char chunk[8] = {};
     while (std::fread(chunk, 1, sizeof(chunk), file_) == sizeof(chunk)) {
         anyChunk = true;
-        const std::uint32_t size = Read32(chunk + 4);
+        const std::uint32_t size = Core::ReadLittleU32(chunk + 4);
         bool skip = true;
         if (EqualsNoCase(chunk, "fmt ") && size <= kFmtChunkCapacity) {
             unsigned char fmt[kFmtChunkCapacity] = {};
@@ -160,7 +156,7 @@ SoundResult SoundData::OpenWav(const std::string& nativePath) {
                 return SoundResult::BadFile;
             }
             skip = false;
-            const std::uint16_t tag = size >= 2 ? Read16(fmt) : 0;
+            const std::uint16_t tag = size >= 2 ? Core::ReadLittleU16(fmt) : 0;
             // Fields the chunk is too short to hold would be read as zeros: refused.
             if (size < kPlainFmtSize || (tag == kTagExtensible && size < kExtensibleFmtSize)) {
                 ResetWave();
@@ -170,15 +166,15 @@ SoundResult SoundData::OpenWav(const std::string& nativePath) {
             if (tag == kTagPcm || tag == kTagExtensible) {
                 waveFormatKind_ = tag == kTagPcm ? WaveFormatKind::Plain : WaveFormatKind::Extensible;
                 formatTag_ = tag;
-                channels_ = Read16(fmt + 2);
-                sampleRate_ = Read32(fmt + 4);
-                bytesPerSecond_ = Read32(fmt + 8);
-                blockAlign_ = Read16(fmt + 12);
-                bitsPerSample_ = Read16(fmt + 14);
-                extensionSize_ = Read16(fmt + 16);
+                channels_ = Core::ReadLittleU16(fmt + 2);
+                sampleRate_ = Core::ReadLittleU32(fmt + 4);
+                bytesPerSecond_ = Core::ReadLittleU32(fmt + 8);
+                blockAlign_ = Core::ReadLittleU16(fmt + 12);
+                bitsPerSample_ = Core::ReadLittleU16(fmt + 14);
+                extensionSize_ = Core::ReadLittleU16(fmt + 16);
                 if (tag == kTagExtensible) {
-                    validBits_ = Read16(fmt + 18);
-                    channelMask_ = Read32(fmt + 20);
+                    validBits_ = Core::ReadLittleU16(fmt + 18);
+                    channelMask_ = Core::ReadLittleU32(fmt + 20);
                     std::memcpy(subFormat_, fmt + 24, sizeof(subFormat_));
                 }
             }

@@ -331,6 +331,35 @@ TEST(GameObjectRecordsTest, CutRecordsFailTheStreamAndNeverCrash) {
     }
 }
 
+TEST(GameObjectRecordsTest, ASavedRecordWithAPoseThatIsNotFiniteIsRefused) {
+    const Core::Pointer<Brackwell::GameObject> object = MakeObject();
+    Core::MemoryFile file;
+    object->Save(&file);
+    const Bytes saved = BytesOf(file);
+    // Offsets of the floats in the saved record (see EachRecordHasItsBytes).
+    const struct {
+        const char* field;
+        std::size_t at;
+    } fields[] = {{"x", 0},       {"y", 4},       {"centre x", 8}, {"centre y", 12},
+                  {"rotation", 16}, {"scale x", 32}, {"scale y", 36}, {"opacity", 40}};
+    const Bytes notFinite[] = {{0x00, 0x00, 0xC0, 0x7F}, {0x00, 0x00, 0x80, 0xFF}};
+    for (const auto& field : fields) {
+        for (const Bytes& value : notFinite) {
+            Bytes bytes = saved;
+            std::copy(value.begin(), value.end(), bytes.begin() + static_cast<std::ptrdiff_t>(field.at));
+            const Core::Pointer<Brackwell::GameObject> target = new Brackwell::GameObject;
+            Core::MemoryFile read(bytes.data(), static_cast<int>(bytes.size()));
+            target->Load(&read);
+            EXPECT_TRUE(read.Failed()) << field.field << " " << int(value[3]);
+        }
+    }
+    // The record as written loads.
+    const Core::Pointer<Brackwell::GameObject> target = new Brackwell::GameObject;
+    Core::MemoryFile read(saved.data(), static_cast<int>(saved.size()));
+    target->Load(&read);
+    EXPECT_FALSE(read.Failed());
+}
+
 } // namespace
 
 namespace {

@@ -481,6 +481,14 @@ TEST_F(SavedGameTest, AFileThatCannotBeTakenLeavesTheRunningGameAsItWas) {
     ASSERT_NE(at, wrongClass.end());
     const std::string layerName = "Brackwell::Layer";
     std::copy(layerName.begin(), layerName.end(), at);
+    // A saved game whose first drifter stands at a position that is not a number: its record
+    // starts after the class name and the object's 4-byte id.
+    Bytes notANumber = good;
+    const std::string drifterName = "FrameworkTest::Drifter";
+    const auto drifter = std::search(notANumber.begin(), notANumber.end(), drifterName.begin(), drifterName.end());
+    ASSERT_NE(drifter, notANumber.end());
+    const Bytes nan = {0x00, 0x00, 0xC0, 0x7F};
+    std::copy(nan.begin(), nan.end(), drifter + static_cast<std::ptrdiff_t>(drifterName.size() + 4));
     struct Case {
         const char* what;
         Bytes bytes;
@@ -490,6 +498,7 @@ TEST_F(SavedGameTest, AFileThatCannotBeTakenLeavesTheRunningGameAsItWas) {
         {"empty", {}, Game::FileOperationCorrupt},
         {"garbage", Bytes(64, 0xEE), Game::FileOperationCorrupt},
         {"wrong class", wrongClass, Game::FileOperationCorrupt},
+        {"an object at a position that is not a number", notANumber, Game::FileOperationCorrupt},
     };
     // The object id counter, just before the physics engine (its presence byte, name length and
     // name): one that the next object made could not move on is refused.

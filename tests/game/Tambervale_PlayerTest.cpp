@@ -430,7 +430,8 @@ TEST_F(PlayTest, CameraFollowsTheMidpointInsideTheMap) {
     Start();
     const CameraCase cases[] = {{100, 100, 300, 300, 712, 432},      {3100, 3100, 3150, 3150, 2488, 2768},
                                 {1000, 1000, 1001, 1000, 1000, 1000}, {712, 1000, 712, 1000, 712, 1000},
-                                {713, 1000, 713, 1000, 713, 1000}};
+                                {713, 1000, 713, 1000, 713, 1000},   {1e30f, 1e30f, 1e30f, 1e30f, 2488, 2768},
+                                {-1e30f, -1e30f, -3e38f, -3e38f, 712, 432}};
     for (const CameraCase& c : cases) {
         one->SetPositionXY(c.oneX, c.oneY);
         two->SetPositionXY(c.twoX, c.twoY);

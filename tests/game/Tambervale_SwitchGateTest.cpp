@@ -47,6 +47,14 @@ TEST(GateCells, FrameOf128x96At1040x560CoversRows16To18AndColumns30To33) {
     EXPECT_EQ(1, odd.columnEnd);
     EXPECT_EQ(0, odd.rowStart);
     EXPECT_EQ(1, odd.rowEnd);
+    // A gate beyond the grid's reach covers no cell of it, and the conversion stays defined.
+    for (const float far : {1.0e30f, -1.0e30f, 3.0e38f}) {
+        const Gate::CellRect out = Gate::CellsOf(far, far, 128, 96);
+        EXPECT_EQ(-1, out.rowStart) << far;
+        EXPECT_EQ(-1, out.rowEnd) << far;
+        EXPECT_EQ(-1, out.columnStart) << far;
+        EXPECT_EQ(-1, out.columnEnd) << far;
+    }
 }
 
 class SwitchGateTest : public PlayTest {

@@ -106,6 +106,11 @@ long LoopbackBackend::Receive(int handle, void* buffer, std::size_t size, bool d
     return count;
 }
 
+int LoopbackBackend::SetBlocking(int handle) {
+    if (setBlockingFails) return -1;
+    return PosixSocketBackend::SetBlocking(handle);
+}
+
 bool LoopbackBackend::GetHostName(Core::String& name) {
     if (hostNameFails) return false;
     name = "loopback-test";

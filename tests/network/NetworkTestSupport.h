@@ -39,6 +39,7 @@ public:
     long Send(int handle, const void* data, std::size_t size, bool dontWait) override;
     long SendTo(int handle, const void* data, std::size_t size, const sockaddr_in& to, bool dontWait) override;
     long Receive(int handle, void* buffer, std::size_t size, bool dontWait) override;
+    int SetBlocking(int handle) override;
     bool GetHostName(Core::String& name) override;
     bool ListInterfaces(std::vector<Network::InterfaceAddress>& out) override;
 
@@ -54,6 +55,8 @@ public:
     // Set before a session starts.
     std::vector<Network::InterfaceAddress> interfaces;
     bool hostNameFails = false;
+    // Making a socket blocking again fails.
+    std::atomic<bool> setBlockingFails{false};
 
 private:
     std::mutex mutex_;

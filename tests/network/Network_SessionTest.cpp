@@ -314,4 +314,20 @@ TEST_F(NetworkSessionTest, ABlockingConnectWaitsNoLongerThanTheWaitLimit) {
     close(listener);
 }
 
+// A blocking socket that connected but cannot be made blocking again is not left half-set: the
+// connect fails and the socket is closed, its removal reported.
+TEST_F(NetworkSessionTest, ABlockingConnectThatCannotRestoreBlockingClosesTheSocket) {
+    Qor_Session* const session = StartSession(0);
+    ASSERT_NE(session, nullptr);
+    RawListener peer;
+    ASSERT_NE(session->CreateSocket(3, Network::SocketTypeTcp, Loopback(0), 0, 0), nullptr);
+    backend_.setBlockingFails = true;
+    EXPECT_FALSE(session->Connect(3, Loopback(peer.Port())));
+    ASSERT_TRUE(PollUntil(session, [] { return Log(0).Count(Network::EventSocketClosed) == 1; }));
+    EXPECT_EQ(Log(0).Events().back().key, 3);
+    SocketAddress address;
+    EXPECT_FALSE(session->GetSocketAddress(3, address));
+    EXPECT_EQ(Log(0).Count(Network::EventConnectFinished), 0u);
+}
+
 } // namespace
