@@ -241,6 +241,7 @@ void GameObject::NetworkLoad(Core::File* file) {
     firstSyncPending = true;
     file->ReadValue(scaleX);
     file->ReadValue(scaleY);
+    RequireFinite(file, {position.x, position.y, center.x, center.y, rotationAngle, scaleX, scaleY});
     const bool visible = ReadFlag(file);
     file->ReadValue(lifeTime);
     file->ReadValue(age);
@@ -288,20 +289,31 @@ void GameObject::NetworkSyncSend(Core::File* file) {
 }
 
 void GameObject::NetworkSyncReceive(Core::File* file) {
-    *file >> name;
-    ReadPoint(file, receivedPosition);
-    ReadPoint(file, center);
-    file->ReadValue(receivedRotationAngle);
+    // Read aside first: a sync that does not read (cut, or a pose that is not finite) changes
+    // nothing of the copy.
+    Core::String newName = name;
+    *file >> newName;
+    Math::Point2D newPosition = receivedPosition;
+    Math::Point2D newCenter = center;
+    float newRotation = receivedRotationAngle;
+    ReadPoint(file, newPosition);
+    ReadPoint(file, newCenter);
+    file->ReadValue(newRotation);
     float newScaleX = scaleX;
     float newScaleY = scaleY;
     file->ReadValue(newScaleX);
     file->ReadValue(newScaleY);
+    RequireFinite(file, {newPosition.x, newPosition.y, newCenter.x, newCenter.y, newRotation, newScaleX, newScaleY});
     const bool visible = ReadFlag(file);
     Math::Color color = modulationColor;
     *file >> color;
     const bool isScripted = ReadFlag(file);
     const bool senderLoaded = ReadFlag(file);
     if (file->Failed()) return;
+    name = newName;
+    receivedPosition = newPosition;
+    center = newCenter;
+    receivedRotationAngle = newRotation;
     if (firstSyncPending) {
         position = receivedPosition;
         rotationAngle = receivedRotationAngle;

@@ -174,7 +174,9 @@ TEST(ViewportTest, SavedViewportsFindTheirBackgroundBelowTheRunningProgram) {
         EXPECT_EQ(loaded->GetBackground(), c.loaded);
         const Core::Pointer<Renderer::ITexture>& picture = loaded->GetEngineViewport()->GetBackground();
         EXPECT_EQ(static_cast<bool>(picture), !c.loaded.empty());
-        if (picture) EXPECT_EQ(picture->GetFileName(), c.loaded);
+        if (picture) {
+            EXPECT_EQ(picture->GetFileName(), c.loaded);
+        }
         loadedCamera->Remove();
     }
 }

@@ -331,33 +331,55 @@ TEST(GameObjectRecordsTest, CutRecordsFailTheStreamAndNeverCrash) {
     }
 }
 
-TEST(GameObjectRecordsTest, ASavedRecordWithAPoseThatIsNotFiniteIsRefused) {
+TEST(GameObjectRecordsTest, ARecordWithAPoseThatIsNotFiniteIsRefused) {
     const Core::Pointer<Brackwell::GameObject> object = MakeObject();
-    Core::MemoryFile file;
-    object->Save(&file);
-    const Bytes saved = BytesOf(file);
-    // Offsets of the floats in the saved record (see EachRecordHasItsBytes).
-    const struct {
-        const char* field;
+    using Write = void (Brackwell::GameObject::*)(Core::File*);
+    struct Field {
+        const char* name;
         std::size_t at;
-    } fields[] = {{"x", 0},       {"y", 4},       {"centre x", 8}, {"centre y", 12},
-                  {"rotation", 16}, {"scale x", 32}, {"scale y", 36}, {"opacity", 40}};
+    };
+    // Offsets of the floats in each record (see EachRecordHasItsBytes); the network records
+    // begin with the name "ab".
+    const std::vector<Field> network = {{"x", 6},         {"y", 10},        {"centre x", 14}, {"centre y", 18},
+                                        {"rotation", 22}, {"scale x", 26}, {"scale y", 30}};
+    const struct {
+        const char* record;
+        Write write, read;
+        std::vector<Field> fields;
+    } records[] = {{"saved", &Brackwell::GameObject::Save, &Brackwell::GameObject::Load,
+                    {{"x", 0}, {"y", 4}, {"centre x", 8}, {"centre y", 12}, {"rotation", 16}, {"scale x", 32},
+                     {"scale y", 36}, {"opacity", 40}}},
+                   {"network", &Brackwell::GameObject::NetworkSave, &Brackwell::GameObject::NetworkLoad, network},
+                   {"sync", &Brackwell::GameObject::NetworkSyncSend, &Brackwell::GameObject::NetworkSyncReceive,
+                    network}};
     const Bytes notFinite[] = {{0x00, 0x00, 0xC0, 0x7F}, {0x00, 0x00, 0x80, 0xFF}};
-    for (const auto& field : fields) {
-        for (const Bytes& value : notFinite) {
-            Bytes bytes = saved;
-            std::copy(value.begin(), value.end(), bytes.begin() + static_cast<std::ptrdiff_t>(field.at));
-            const Core::Pointer<Brackwell::GameObject> target = new Brackwell::GameObject;
-            Core::MemoryFile read(bytes.data(), static_cast<int>(bytes.size()));
-            target->Load(&read);
-            EXPECT_TRUE(read.Failed()) << field.field << " " << int(value[3]);
+    for (const auto& record : records) {
+        SCOPED_TRACE(record.record);
+        Core::MemoryFile file;
+        (object.Get()->*record.write)(&file);
+        const Bytes written = BytesOf(file);
+        for (const Field& field : record.fields) {
+            for (const Bytes& value : notFinite) {
+                Bytes bytes = written;
+                std::copy(value.begin(), value.end(), bytes.begin() + static_cast<std::ptrdiff_t>(field.at));
+                const Core::Pointer<Brackwell::GameObject> target = new Brackwell::GameObject;
+                Core::MemoryFile read(bytes.data(), static_cast<int>(bytes.size()));
+                (target.Get()->*record.read)(&read);
+                EXPECT_TRUE(read.Failed()) << field.name << " " << int(value[3]);
+                // A refused sync leaves the copy's pose as it was (a refused record of the
+                // other two leaves an object that is thrown away).
+                if (record.read == &Brackwell::GameObject::NetworkSyncReceive) {
+                    EXPECT_EQ(target->GetReceivedPosition(), Math::Point2D()) << field.name;
+                    EXPECT_EQ(target->GetCenter(), Math::Point2D()) << field.name;
+                }
+            }
         }
+        // The record as written reads.
+        const Core::Pointer<Brackwell::GameObject> target = new Brackwell::GameObject;
+        Core::MemoryFile read(written.data(), static_cast<int>(written.size()));
+        (target.Get()->*record.read)(&read);
+        EXPECT_FALSE(read.Failed());
     }
-    // The record as written loads.
-    const Core::Pointer<Brackwell::GameObject> target = new Brackwell::GameObject;
-    Core::MemoryFile read(saved.data(), static_cast<int>(saved.size()));
-    target->Load(&read);
-    EXPECT_FALSE(read.Failed());
 }
 
 } // namespace

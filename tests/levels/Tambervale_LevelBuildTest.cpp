@@ -374,7 +374,9 @@ TEST_F(LevelBuildTest, OnlyTheJoiningSideOfANetworkGameBuildsWithoutCollisionObj
                 EXPECT_EQ(dynamic_cast<const Brackwell::Sprite*>(object)->GetCollisionActorIndex(), row.Sprite()->actor);
             }
             // The walls are the same on every side.
-            if (row.Kind() == ObjectKind::TileMap) EXPECT_NE(object->GetCollisionId(), 0);
+            if (row.Kind() == ObjectKind::TileMap) {
+                EXPECT_NE(object->GetCollisionId(), 0);
+            }
         }
     }
     game_->GetNetworkEngine()->SetSessionRole(false, false);
