@@ -575,13 +575,14 @@ void PaintTreasure(Canvas& c, int, const SheetRow&) {
     c.FillCircle(w * 0.5f, lid + h * 0.02f, w * 0.025f, kOutline);
 }
 
-// An aim arrow pointing right, in the player's colour.
+// An aim arrow in the player's colour, pointing left (-x): the game mirrors and turns it from
+// there toward the way the player faces.
 void PaintAim(Canvas& c, int, const SheetRow& row) {
-    const std::vector<Point> arrow = {{1.0f, 7.0f}, {10.0f, 7.0f}, {10.0f, 2.0f}, {19.0f, 10.0f},
-                                      {10.0f, 18.0f}, {10.0f, 13.0f}, {1.0f, 13.0f}};
+    const std::vector<Point> arrow = {{19.0f, 7.0f}, {10.0f, 7.0f}, {10.0f, 2.0f}, {1.0f, 10.0f},
+                                      {10.0f, 18.0f}, {10.0f, 13.0f}, {19.0f, 13.0f}};
     c.FillPolygon(arrow, ResGen::kWhite);
-    const std::vector<Point> inner = {{2.5f, 8.5f}, {11.5f, 8.5f}, {11.5f, 5.2f}, {16.8f, 10.0f},
-                                      {11.5f, 14.8f}, {11.5f, 11.5f}, {2.5f, 11.5f}};
+    const std::vector<Point> inner = {{17.5f, 8.5f}, {8.5f, 8.5f}, {8.5f, 5.2f}, {3.2f, 10.0f},
+                                      {8.5f, 14.8f}, {8.5f, 11.5f}, {17.5f, 11.5f}};
     c.FillPolygon(inner, row.colour);
 }
 
