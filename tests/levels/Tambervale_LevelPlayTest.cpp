@@ -1,10 +1,12 @@
 // The built levels once the game has started them: the gates' cells after the first stepped
-// frame, the switches and trap switches with what they work, and every play level, with the
-// objects the game looks up by name, run for 600 frames with both players moving and firing.
+// frame, the switches and trap switches with what they work, the pictures of the first level
+// clear of what a player reads or stands on, and every play level, with the objects the game
+// looks up by name, run for 600 frames with both players moving and firing.
 
 #include "Brackwell_Layer.h"
 #include "Brackwell_Level.h"
 #include "Brackwell_TileMap.h"
+#include "Engine_BitmapFont.h"
 #include "FrameworkHarness.h"
 #include "Internal_PlayHud.h"
 #include "LevelRowsTestSupport.h"
@@ -12,6 +14,7 @@
 #include "PlayDriver.h"
 #include "Tambervale_FindObject.h"
 #include "Tambervale_Gate.h"
+#include "Tambervale_Instructions.h"
 #include "Brackwell_Text.h"
 #include "Tambervale_Ammo.h"
 #include "Tambervale_AmmoSlot.h"
@@ -41,7 +44,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -184,6 +189,96 @@ TEST_F(StartedLevelTest, Level0AnchorsThePlayerPanelsToTheScreensEdgesAfterTheFi
     // The caption "p1", a text, and the pause group stay where they were built.
     EXPECT_EQ(FindObject<Brackwell::Text>("p1")->GetPositionX(), kP1Text.position.x);
     EXPECT_EQ(FindObject<Brackwell::Sprite>("menuBtn")->GetPositionX(), kMenuBtn.position.x);
+}
+
+// A rectangle of a layer, in its units (y up).
+struct Box {
+    float left, bottom, right, top;
+};
+
+bool Overlap(const Box& a, const Box& b) {
+    return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+
+bool Inside(const Box& inner, const Box& outer) {
+    return inner.left >= outer.left && inner.right <= outer.right && inner.bottom >= outer.bottom &&
+           inner.top <= outer.top;
+}
+
+std::ostream& operator<<(std::ostream& out, const Box& b) {
+    return out << "(" << b.left << ", " << b.bottom << ") to (" << b.right << ", " << b.top << ")";
+}
+
+// The sprite as drawn: a frame of its first animation's loaded sheet, scaled, centred on its
+// position.
+Box BoxOf(const Brackwell::Sprite& sprite) {
+    const float halfWidth = 0.5f * static_cast<float>(sprite.GetFrameWidth(0)) * std::fabs(sprite.GetScaleX());
+    const float halfHeight = 0.5f * static_cast<float>(sprite.GetFrameHeight(0)) * std::fabs(sprite.GetScaleY());
+    return {sprite.GetPositionX() - halfWidth, sprite.GetPositionY() - halfHeight, sprite.GetPositionX() + halfWidth,
+            sprite.GetPositionY() + halfHeight};
+}
+
+// The text's words in its font, the first line's bottom-left at its position.
+Box BoxOf(const Brackwell::Text& text) {
+    float width = 0.0f;
+    float height = 0.0f;
+    text.GetFont()->MeasureString(text.GetText(), width, height);
+    return {text.GetPositionX(), text.GetPositionY(), text.GetPositionX() + width * std::fabs(text.GetScaleX()),
+            text.GetPositionY() + height * std::fabs(text.GetScaleY())};
+}
+
+// The controls picture of "level_0" lies on the floor of the room where the players start: it
+// must leave the players' start spots and every hint text of the level readable, and every other
+// shown piece of the map uncovered.
+TEST_F(StartedLevelTest, Level0sControlsPictureCoversNoStartSpotNorHint) {
+    Start(4);
+    const Instructions* const picture = FindObject<Instructions>("instructionKeyboard");
+    ASSERT_NE(picture, nullptr);
+    ASSERT_GT(picture->GetFrameWidth(0), 0);
+    const Box covered = BoxOf(*picture);
+    std::vector<Brackwell::GameObject*> objects;
+    picture->GetLayer()->GetGameObjects(objects);
+    int texts = 0;
+    int sprites = 0;
+    for (const Brackwell::GameObject* const object : objects) {
+        if (object == picture) continue;
+        const std::string name = object->GetName().c_str();
+        // The templates the game clones stand parked outside the map.
+        if (object->GetPositionX() < 0.0f || object->GetPositionY() < 0.0f) continue;
+        if (const auto* const text = dynamic_cast<const Brackwell::Text*>(object)) {
+            ASSERT_NE(text->GetFont(), nullptr) << name;
+            ++texts;
+            EXPECT_FALSE(Overlap(covered, BoxOf(*text))) << "\"" << text->GetText().c_str() << "\" at " << BoxOf(*text)
+                                                         << " under the picture at " << covered;
+        } else if (const auto* const sprite = dynamic_cast<const Brackwell::Sprite*>(object)) {
+            if (!sprite->GetVisible()) continue;
+            ++sprites;
+            EXPECT_FALSE(Overlap(covered, BoxOf(*sprite)))
+                << name << " at " << BoxOf(*sprite) << " under the picture at " << covered;
+        }
+    }
+    EXPECT_EQ(texts, 8); // the eight hints
+    EXPECT_GE(sprites, 2); // the players at least
+    for (const char* name : {"playerOne", "playerTwo"}) {
+        const Player* const player = FindObject<Player>(name);
+        ASSERT_NE(player, nullptr) << name;
+        EXPECT_FALSE(Overlap(covered, BoxOf(*player))) << name;
+    }
+}
+
+// Both buttons of the pause menu stand inside its panel.
+TEST_F(StartedLevelTest, Level0sPauseButtonsStandInsideThePausePanel) {
+    Start(4);
+    const Brackwell::Sprite* const panel = FindObject<Brackwell::Sprite>("pauseBG");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_GT(panel->GetFrameWidth(0), 0);
+    for (const char* name : {"resumeBtn", "menuBtn"}) {
+        const Brackwell::Sprite* const button = FindObject<Brackwell::Sprite>(name);
+        ASSERT_NE(button, nullptr) << name;
+        ASSERT_GT(button->GetFrameWidth(0), 0) << name;
+        EXPECT_TRUE(Inside(BoxOf(*button), BoxOf(*panel)))
+            << name << " at " << BoxOf(*button) << ", the panel at " << BoxOf(*panel);
+    }
 }
 
 TEST_F(StartedLevelTest, Level2sGateOutsideTheGridWritesNoCell) {

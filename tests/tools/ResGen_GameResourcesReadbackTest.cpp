@@ -288,8 +288,8 @@ TEST_F(GameResourcesReadback, TheHeadsUpDisplayAndPauseMenuFitTheLevelLayout) {
     RenderAndSave("GameLayout");
 
     // The selected entry is lit, the other dark; the panel's frames keep their colours.
-    const Rgb resume = At(-300, 23);
-    const Rgb menu = At(-300, -119);
+    const Rgb resume = At(-250, 23);
+    const Rgb menu = At(-250, -119);
     EXPECT_GT(resume[0] + resume[1], menu[0] + menu[1] + 200);
     const Rgb health = At(-600, 343);
     EXPECT_GT(health[1], health[0] + 60);

@@ -31,7 +31,8 @@ Core::String Resource(const std::string& relative) {
 std::filesystem::path NativeResource(const std::string& relative) { return Core::ToNativePath(Resource(relative)); }
 
 // The sheets the level data names: grid, frame count and the frame size of the collision actor
-// each is paired with (the image is frame size x grid).
+// each is paired with (the image is frame size x grid), but for the pause buttons and the
+// controls picture, drawn smaller to fit their places in the play levels.
 struct Sheet {
     const char* name;
     int columns;
@@ -56,13 +57,13 @@ const Sheet kSheets[] = {
     {"HealthBar", 1, 1, 1, 120, 24},       {"ComboActivated", 3, 2, 6, 120, 24},
     {"ComboNone", 1, 1, 1, 120, 24},       {"OrbIndicator", 2, 2, 4, 20, 20},
     {"PlayerBlue", 1, 1, 1, 64, 64},       {"PlayerRed", 1, 1, 1, 64, 64},
-    {"MenuBtn", 2, 2, 4, 456, 84},         {"ResumeBtn", 2, 2, 4, 456, 84},
+    {"MenuBtn", 2, 2, 4, 400, 84},         {"ResumeBtn", 2, 2, 4, 400, 84},
     {"LoseScreen", 2, 1, 2, 542, 306},     {"Bomb", 1, 1, 1, 24, 24},
     {"Explosion", 2, 2, 3, 64, 64},        {"Blue Orb", 1, 1, 1, 24, 24},
     {"Green Orb", 1, 1, 1, 24, 24},        {"Red Orb", 1, 1, 1, 24, 24},
     {"EnemySpawner", 1, 1, 1, 50, 38},     {"XLabel", 1, 1, 1, 26, 59},
     {"TimerBarBG", 1, 1, 1, 56, 16},       {"TimerBar", 1, 1, 1, 50, 10},
-    {"Bullet", 1, 1, 1, 12, 12},           {"Instruction", 2, 1, 2, 558, 322},
+    {"Bullet", 1, 1, 1, 12, 12},           {"Instruction", 2, 1, 2, 280, 210},
     {"Trap", 1, 1, 1, 64, 48},             {"Switch", 2, 1, 2, 32, 30},
     {"Gate_V8", 1, 1, 1, 64, 256},         {"FAST ENEMY", 2, 1, 2, 64, 64},
     {"SLOW ENEMY", 2, 1, 2, 64, 64},       {"ENEMY", 2, 1, 2, 64, 64},

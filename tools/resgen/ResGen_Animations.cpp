@@ -406,10 +406,11 @@ void PaintBullet(Canvas& c, int, const SheetRow&) {
     c.FillCircle(6.0f, 6.0f, 2.0f, ResGen::kWhite);
 }
 
-// The controls, for keyboards (frame 0) and for two gamepads (frame 1).
+// The controls, for keyboards (frame 0) and for two gamepads (frame 1): a small plate that fits
+// between the players' start spots and below the first level's hints.
 void PaintInstructions(Canvas& c, int index, const SheetRow& row) {
-    c.Panel(2.0f, 2.0f, W(c) - 2.0f, H(c) - 2.0f, 24.0f, 6.0f, Rgba{120, 90, 50, 255}, kParchment);
-    Title(c, Bold(), row.text, W(c) / 2.0f, 36.0f, 40.0f, W(c) * 0.8f, kGold);
+    c.Panel(2.0f, 2.0f, W(c) - 2.0f, H(c) - 2.0f, 16.0f, 4.0f, Rgba{120, 90, 50, 255}, kParchment);
+    Title(c, Bold(), row.text, W(c) / 2.0f, 24.0f, 28.0f, W(c) * 0.8f, kGold);
     const Rgba blue{30, 80, 200, 255};
     const Rgba red{190, 40, 40, 255};
     const Rgba ink{50, 40, 30, 255};
@@ -418,19 +419,19 @@ void PaintInstructions(Canvas& c, int index, const SheetRow& row) {
         Rgba colour;
     };
     const Line keyboard[] = {{"Blue: W A S D move, T fire", blue},
-                             {"Y pass an orb, U grab the chest", blue},
+                             {"Y pass an orb, U grab", blue},
                              {"Red: arrows move, Num 1 fire", red},
                              {"Num 2 pass an orb, Num 3 grab", red},
                              {"Push the chest onto the X!", ink}};
     const Line pads[] = {{"Left stick: move", ink},
-                         {"Right stick: aim   RT: fire", ink},
-                         {"LT: pass an orb to your partner", ink},
+                         {"Right stick: aim, RT: fire", ink},
+                         {"LT: pass an orb", ink},
                          {"A: grab the chest, use switches", ink},
                          {"Push the chest onto the X!", ink}};
     const Line* const lines = index == 0 ? keyboard : pads;
     for (int i = 0; i < 5; ++i) {
-        const float size = Canvas::FitHeight(Sans(), 30.0f, lines[i].words, W(c) * 0.88f);
-        c.Label(Sans(), size, lines[i].words, W(c) / 2.0f, 96.0f + 48.0f * static_cast<float>(i), lines[i].colour);
+        const float size = Canvas::FitHeight(Sans(), 21.0f, lines[i].words, W(c) * 0.9f);
+        c.Label(Sans(), size, lines[i].words, W(c) / 2.0f, 62.0f + 33.0f * static_cast<float>(i), lines[i].colour);
     }
 }
 
@@ -575,13 +576,14 @@ void PaintTreasure(Canvas& c, int, const SheetRow&) {
     c.FillCircle(w * 0.5f, lid + h * 0.02f, w * 0.025f, kOutline);
 }
 
-// An aim arrow pointing right, in the player's colour.
+// An aim arrow in the player's colour, pointing left (-x): the game mirrors and turns it from
+// there toward the way the player faces.
 void PaintAim(Canvas& c, int, const SheetRow& row) {
-    const std::vector<Point> arrow = {{1.0f, 7.0f}, {10.0f, 7.0f}, {10.0f, 2.0f}, {19.0f, 10.0f},
-                                      {10.0f, 18.0f}, {10.0f, 13.0f}, {1.0f, 13.0f}};
+    const std::vector<Point> arrow = {{19.0f, 7.0f}, {10.0f, 7.0f}, {10.0f, 2.0f}, {1.0f, 10.0f},
+                                      {10.0f, 18.0f}, {10.0f, 13.0f}, {19.0f, 13.0f}};
     c.FillPolygon(arrow, ResGen::kWhite);
-    const std::vector<Point> inner = {{2.5f, 8.5f}, {11.5f, 8.5f}, {11.5f, 5.2f}, {16.8f, 10.0f},
-                                      {11.5f, 14.8f}, {11.5f, 11.5f}, {2.5f, 11.5f}};
+    const std::vector<Point> inner = {{17.5f, 8.5f}, {8.5f, 8.5f}, {8.5f, 5.2f}, {3.2f, 10.0f},
+                                      {8.5f, 14.8f}, {8.5f, 11.5f}, {17.5f, 11.5f}};
     c.FillPolygon(inner, row.colour);
 }
 
@@ -646,7 +648,9 @@ void PaintPillar(Canvas& c, int, const SheetRow&) {
     c.FillRect(3.0f, 1.5f, 5.0f, H(c) - 1.5f, ResGen::Faded(ResGen::kWhite, 0.3f));
 }
 
-// Grid, frame count and frame size as the level data gives them.
+// Grid, frame count and frame size as the level data gives them, but for three sheets sized to
+// their places in the play levels: the pause buttons stand inside the pause panel, and the
+// instructions leave the first level's hints and the players' start spots uncovered.
 const SheetRow kSheets[] = {
     {"Gear.png", 1, 1, 1, 106, 106, &PaintGear, nullptr, nullptr, {165, 175, 195, 255}},
     {"SettingBtn.png", 1, 1, 1, 536, 106, &PaintPanelButton, nullptr, nullptr, {}},
@@ -677,8 +681,8 @@ const SheetRow kSheets[] = {
     {"OrbIndicator.png", 2, 2, 4, 20, 20, &PaintOrbIndicator, nullptr, nullptr, {}},
     {"PlayerBlue.png", 1, 1, 1, 64, 64, &PaintPlayer, "1", nullptr, {40, 110, 235, 255}},
     {"PlayerRed.png", 1, 1, 1, 64, 64, &PaintPlayer, "2", nullptr, {225, 45, 45, 255}},
-    {"MenuBtn.png", 2, 2, 4, 456, 84, &PaintDialogButton, "MAIN MENU", "NO", {}},
-    {"ResumeBtn.png", 2, 2, 4, 456, 84, &PaintDialogButton, "RESUME", "YES", {}},
+    {"MenuBtn.png", 2, 2, 4, 400, 84, &PaintDialogButton, "MAIN MENU", "NO", {}},
+    {"ResumeBtn.png", 2, 2, 4, 400, 84, &PaintDialogButton, "RESUME", "YES", {}},
     {"LoseScreen.png", 2, 1, 2, 542, 306, &PaintEndDialog, nullptr, nullptr, {}},
     {"Bomb.png", 1, 1, 1, 24, 24, &PaintBomb, nullptr, nullptr, {}},
     {"Explosion.png", 2, 2, 3, 64, 64, &PaintExplosion, nullptr, nullptr, {}},
@@ -690,7 +694,7 @@ const SheetRow kSheets[] = {
     {"TimerBarBG.png", 1, 1, 1, 56, 16, &PaintSolid, nullptr, nullptr, {30, 30, 36, 255}},
     {"TimerBar.png", 1, 1, 1, 50, 10, &PaintBar, nullptr, nullptr, {250, 215, 40, 255}},
     {"Bullet.png", 1, 1, 1, 12, 12, &PaintBullet, nullptr, nullptr, {}},
-    {"Instruction.png", 2, 1, 2, 558, 322, &PaintInstructions, "HOW TO PLAY", nullptr, {}},
+    {"Instruction.png", 2, 1, 2, 280, 210, &PaintInstructions, "HOW TO PLAY", nullptr, {}},
     {"Trap.png", 1, 1, 1, 64, 48, &PaintTrap, nullptr, nullptr, {}},
     {"Switch.png", 2, 1, 2, 32, 30, &PaintSwitch, nullptr, nullptr, {}},
     {"Gate_V8.png", 1, 1, 1, 64, 256, &PaintGate, nullptr, nullptr, {}},
