@@ -74,10 +74,11 @@ void Window::SetIcon(const char* icoPath) {
     const std::vector<unsigned char> bitmap = IconToBitmap(file.data(), file.size());
     SDL_Surface* icon = nullptr;
     if (!bitmap.empty()) icon = SDL_LoadBMP_RW(SDL_RWFromConstMem(bitmap.data(), static_cast<int>(bitmap.size())), 1);
+    const Core::String path(iconPath_.c_str());
     if (file.empty()) {
-        Core::ReportLoadFailure(iconPath_.c_str(), Core::DescribeFileAccess(iconPath_.c_str(), "too large for an icon"));
+        Core::ReportLoadFailure(path, Core::DescribeFileAccess(path, "too large for an icon"));
     } else if (icon == nullptr) {
-        Core::ReportLoadFailure(iconPath_.c_str(), "no usable bitmap image in the icon file (damaged or truncated)");
+        Core::ReportLoadFailure(path, "no usable bitmap image in the icon file (damaged or truncated)");
     }
     // A null icon clears the window's icon.
     SDL_SetWindowIcon(handle_, icon);

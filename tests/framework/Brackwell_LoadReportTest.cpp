@@ -50,7 +50,8 @@ std::string Le32(std::uint32_t v) {
 // A mono 16-bit WAV whose data chunk promises 16000 bytes and holds 10: it opens, and a whole
 // load refuses it.
 std::string CutWav() {
-    const std::string fmt = std::string("\x01\x00\x01\x00", 4) + Le32(8000) + Le32(16000) + std::string("\x02\x00\x10\x00", 4);
+    const std::string fmt =
+        std::string("\x01\x00\x01\x00", 4) + Le32(8000) + Le32(16000) + std::string("\x02\x00\x10\x00", 4);
     const std::string chunks = "fmt " + Le32(16) + fmt + "data" + Le32(16000) + std::string(10, '\0');
     return "RIFF" + Le32(static_cast<std::uint32_t>(4 + chunks.size())) + "WAVE" + chunks;
 }
