@@ -2,6 +2,7 @@
 
 #include "Collision_DynamicObject.h"
 #include "Core_File.h"
+#include "Core_LoadReport.h"
 #include "Core_Path.h"
 #include "Internal_CellIndex.h"
 #include "Internal_TileMapFile.h"
@@ -198,13 +199,21 @@ void TileMap::GetCollidedCellsIDWithHotSpots(const DynamicObject& object, int di
 
 bool TileMap::ReadInformation(const Core::String& path) {
     std::string text;
-    if (!Internal::ReadTileMapFileText(Core::ToNativePath(path), text)) return false;
-    return ReadInformationFromText(text.data(), text.size());
+    if (!Internal::ReadTileMapFileText(Core::ToNativePath(path), text)) {
+        Core::ReportLoadFailure(path, Core::DescribeFileAccess(path, "larger than a collision grid can be"));
+        return false;
+    }
+    std::string problem;
+    if (!ReadInformationFromText(text.data(), text.size(), &problem)) {
+        Core::ReportLoadFailure(path, "collision grid refused: " + problem);
+        return false;
+    }
+    return true;
 }
 
-bool TileMap::ReadInformationFromText(const char* text, std::size_t length) {
+bool TileMap::ReadInformationFromText(const char* text, std::size_t length, std::string* problem) {
     Internal::TileMapFile file;
-    if (!Internal::ParseTileMapFile(text, length, MaximumCells, file)) return false;
+    if (!Internal::ParseTileMapFile(text, length, MaximumCells, file, problem)) return false;
     numberOfColumns = file.columns;
     numberOfRows = file.rows;
     dimension = file.dimension;

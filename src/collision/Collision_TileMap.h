@@ -16,6 +16,7 @@
 #include "Math_Point2D.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace Core {
@@ -129,12 +130,13 @@ public:
     // ---- the collision grid file ----
 
     // Reads a collision grid file (engine path). False, with the map unchanged, when the file
-    // cannot be opened or is malformed (see ReadInformationFromText).
+    // cannot be opened or is malformed (see ReadInformationFromText); either writes one line to
+    // the load report.
     bool ReadInformation(const Core::String& path);
     // Fills the map from the text of a collision grid file (LF or CRLF line ends). A text that
     // does not follow the layout, or whose sizes, frames, cells or tile indices the map cannot
-    // take, is refused: false, with the map unchanged.
-    bool ReadInformationFromText(const char* text, std::size_t length);
+    // take, is refused: false, with the map unchanged, and `problem`, when asked for, says why.
+    bool ReadInformationFromText(const char* text, std::size_t length, std::string* problem = nullptr);
 
     // ---- tests against a dynamic object ----
 

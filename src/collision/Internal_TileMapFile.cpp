@@ -46,10 +46,12 @@ bool ReadTile(Core::TextCursor& cursor, Tile& tile) {
     return read && cursor.SkipCharacter() && tile.Set(images, durations, ids);
 }
 
-// "(column,row,tile)" and its line end (or the end of the text).
+// "(column,row,tile)" and its line end (or the end of the text). `problem` says what is wrong
+// with a refused line.
 bool ReadCellLine(Core::TextCursor& cursor, const TileMapFile& grid, std::int32_t tileCount, std::size_t& cell,
-                  std::int32_t& tile) {
+                  std::int32_t& tile, const char*& problem) {
     constexpr std::size_t anyLength = std::numeric_limits<std::size_t>::max();
+    problem = "malformed";
     std::string_view token[3];
     char delimiter = '\0';
     if (!cursor.SkipCharacter() || !cursor.ReadToken(",", anyLength, token[0], delimiter) ||
@@ -64,7 +66,12 @@ bool ReadCellLine(Core::TextCursor& cursor, const TileMapFile& grid, std::int32_
     const std::int64_t column = Core::ParseLeadingInteger(token[0]);
     const std::int64_t row = Core::ParseLeadingInteger(token[1]);
     const std::int64_t index = Core::ParseLeadingInteger(token[2]);
-    if (column < 0 || column >= grid.columns || row < 0 || row >= grid.rows || index < 0 || index >= tileCount) {
+    if (column < 0 || column >= grid.columns || row < 0 || row >= grid.rows) {
+        problem = "cell outside the grid";
+        return false;
+    }
+    if (index < 0 || index >= tileCount) {
+        problem = "names no tile of the file";
         return false;
     }
     cell = static_cast<std::size_t>(column) * static_cast<std::size_t>(grid.rows) + static_cast<std::size_t>(row);
@@ -72,7 +79,8 @@ bool ReadCellLine(Core::TextCursor& cursor, const TileMapFile& grid, std::int32_
     return true;
 }
 
-bool Parse(std::string_view text, std::int64_t maximumCells, TileMapFile& grid) {
+// `problem` says where a refused text breaks the layout.
+bool Parse(std::string_view text, std::int64_t maximumCells, TileMapFile& grid, std::string& problem) {
     Core::TextCursor cursor(text);
     std::int64_t columns = 0;
     std::int64_t rows = 0;
@@ -82,28 +90,45 @@ bool Parse(std::string_view text, std::int64_t maximumCells, TileMapFile& grid) 
         !cursor.ReadLineInteger(3, kMaximumValueLength, rows) ||
         !cursor.ReadLineInteger(5, kMaximumValueLength, dimension) ||
         !cursor.ReadLineInteger(12, kMaximumValueLength, tileCount)) {
+        problem = "malformed header";
         return false;
     }
-    if (!AreGridSizesValid(columns, rows, dimension, tileCount, maximumCells)) return false;
+    if (!AreGridSizesValid(columns, rows, dimension, tileCount, maximumCells)) {
+        problem = "grid sizes out of range";
+        return false;
+    }
     grid.columns = static_cast<std::int32_t>(columns);
     grid.rows = static_cast<std::int32_t>(rows);
     grid.dimension = static_cast<std::int32_t>(dimension);
-    if (!cursor.SkipCharacter()) return false;
+    if (!cursor.SkipCharacter()) {
+        problem = "malformed header";
+        return false;
+    }
 
     // Tiles are made as their blocks are read, so a count the text cannot back ends at its end.
     for (std::int64_t t = 0; t < tileCount; ++t) {
         Tile tile;
-        if (!ReadTile(cursor, tile)) return false;
+        if (!ReadTile(cursor, tile)) {
+            problem = "tile " + std::to_string(t) + " malformed";
+            return false;
+        }
         grid.tiles.push_back(std::move(tile));
     }
 
     std::int64_t lines = 0;
-    if (!cursor.ReadLineInteger(12, kMaximumValueLength, lines) || lines < 0) return false;
+    if (!cursor.ReadLineInteger(12, kMaximumValueLength, lines) || lines < 0) {
+        problem = "malformed cell count";
+        return false;
+    }
     grid.cellTiles.assign(static_cast<std::size_t>(columns * rows), -1);
     for (std::int64_t i = 0; i < lines; ++i) {
         std::size_t cell = 0;
         std::int32_t tile = -1;
-        if (!ReadCellLine(cursor, grid, static_cast<std::int32_t>(tileCount), cell, tile)) return false;
+        const char* lineProblem = "";
+        if (!ReadCellLine(cursor, grid, static_cast<std::int32_t>(tileCount), cell, tile, lineProblem)) {
+            problem = "cell line " + std::to_string(i + 1) + ": " + lineProblem;
+            return false;
+        }
         grid.cellTiles[cell] = tile;
     }
     return true;
@@ -124,11 +149,16 @@ bool AreGridSizesValid(std::int64_t columns, std::int64_t rows, std::int64_t dim
            InInt32(tileCount);
 }
 
-bool ParseTileMapFile(const char* text, std::size_t length, std::int64_t maximumCells, TileMapFile& out) {
-    if (text == nullptr && length != 0) return false;
-    const std::string translated = Core::ToTextMode(text, length);
+bool ParseTileMapFile(const char* text, std::size_t length, std::int64_t maximumCells, TileMapFile& out,
+                      std::string* problem) {
+    std::string found = "no text";
     TileMapFile grid;
-    if (!Parse(translated, maximumCells, grid)) return false;
+    const bool parsed =
+        (text != nullptr || length == 0) && Parse(Core::ToTextMode(text, length), maximumCells, grid, found);
+    if (!parsed) {
+        if (problem != nullptr) *problem = std::move(found);
+        return false;
+    }
     out = std::move(grid);
     return true;
 }

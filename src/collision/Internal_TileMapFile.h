@@ -47,8 +47,10 @@ bool AreGridSizesValid(std::int64_t columns, std::int64_t rows, std::int64_t dim
 // False for a text that breaks the layout: a label cut by a line end, a value longer than 11
 // characters, a list with a wrong separator, fewer than one frame, a duration that is not a
 // finite number, a grid without cells or larger than `maximumCells`, a world size past 32 bits,
-// a cell or tile index outside the grid or the tiles, or an early end.
-bool ParseTileMapFile(const char* text, std::size_t length, std::int64_t maximumCells, TileMapFile& out);
+// a cell or tile index outside the grid or the tiles, or an early end. A refused text's
+// `problem`, when asked for, names the part that breaks the layout ("cell line 7: malformed").
+bool ParseTileMapFile(const char* text, std::size_t length, std::int64_t maximumCells, TileMapFile& out,
+                      std::string* problem = nullptr);
 
 // The whole file at a native path; false when it cannot be read or is larger than the limit.
 bool ReadTileMapFileText(const std::string& nativePath, std::string& text);

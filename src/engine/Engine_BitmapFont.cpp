@@ -1,6 +1,7 @@
 #include "Engine_BitmapFont.h"
 
 #include "Core_File.h"
+#include "Core_LoadReport.h"
 #include "PAL_FileSystem.h"
 
 #include <algorithm>
@@ -42,7 +43,10 @@ Box Union(const Box& a, const Box& b) {
 BitmapFont::BitmapFont(const Core::String& path) {
     path_ = path.empty() ? GetDefaultFontPath() : path;
     atlas_ = Renderer::LoadTexture(path_ + ".png", true);
-    hasMetrics_ = LoadMetrics(path_ + ".fbf");
+    const Core::String metricsPath = path_ + ".fbf";
+    const char* const problem = LoadMetrics(metricsPath);
+    hasMetrics_ = problem == nullptr;
+    if (problem != nullptr) Core::ReportLoadFailure(metricsPath, problem);
     BuildTexCoords();
 }
 
@@ -52,18 +56,19 @@ Core::String BitmapFont::GetDefaultFontPath() {
     return Core::String(PAL::GetExecutableDirectory()) + "\\Resources\\Fonts\\DefaultFont\\DefaultFont";
 }
 
-bool BitmapFont::LoadMetrics(const Core::String& fileName) {
+const char* BitmapFont::LoadMetrics(const Core::String& fileName) {
     Core::DiskFile file(fileName, Core::DiskFile::ModeRead);
+    if (file.Failed()) return Core::DescribeFileAccess(fileName, "cannot open file");
     std::int32_t nameLength = 0;
-    if (file.Failed() || !file.ReadValue(nameLength)) return false;
-    if (nameLength < 0 || static_cast<std::uint64_t>(nameLength) * 2u > file.Remaining()) return false;
+    if (!file.ReadValue(nameLength)) return "truncated header";
+    if (nameLength < 0 || static_cast<std::uint64_t>(nameLength) * 2u > file.Remaining()) return "bad name length";
     const std::uint64_t needed = static_cast<std::uint64_t>(nameLength) * 2u + 8u * 4u +
                                  static_cast<std::uint64_t>(kGlyphCount) * kGlyphRecordSize;
-    if (file.Remaining() < needed) return false;
+    if (file.Remaining() < needed) return "truncated metrics";
 
     // Read whole before anything is kept: a bad file leaves the font's zeroes.
     std::vector<unsigned char> bytes(static_cast<std::size_t>(needed));
-    if (!file.Read(bytes.data(), static_cast<int>(bytes.size()))) return false;
+    if (!file.Read(bytes.data(), static_cast<int>(bytes.size()))) return "cannot read file";
     const unsigned char* at = bytes.data() + static_cast<std::size_t>(nameLength) * 2u;
 
     std::int32_t header[kHeaderCount] = {};
@@ -71,7 +76,7 @@ bool BitmapFont::LoadMetrics(const Core::String& fileName) {
         header[index] = ReadLittleEndian<std::int32_t>(at);
         at += 4;
     }
-    if (header[3] <= 0 || header[3] > kMaxCellSize) return false;
+    if (header[3] <= 0 || header[3] > kMaxCellSize) return "glyph cell size out of range";
 
     Glyph glyphs[kGlyphCount];
     for (Glyph& g : glyphs) {
@@ -88,7 +93,7 @@ bool BitmapFont::LoadMetrics(const Core::String& fileName) {
     }
     std::copy(std::begin(header), std::end(header), header_);
     std::copy(std::begin(glyphs), std::end(glyphs), glyphs_);
-    return true;
+    return nullptr;
 }
 
 void BitmapFont::BuildTexCoords() {

@@ -61,7 +61,8 @@ public:
     static Core::String GetDefaultFontPath();
 
 private:
-    bool LoadMetrics(const Core::String& fileName);
+    // Null once the metrics are read; else what is wrong with the file (nothing is kept).
+    const char* LoadMetrics(const Core::String& fileName);
     void BuildTexCoords();
     static int GlyphIndex(int character);
 

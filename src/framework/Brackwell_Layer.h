@@ -108,7 +108,7 @@ public:
                                        std::int32_t userId);
     std::uint32_t AddStaticCircle(const Math::Point2D& centre, float radius, std::uint8_t z, std::int32_t userId);
     // Reads a static-collision file (full path) and adds its segments and circles. A malformed
-    // file adds nothing.
+    // file adds nothing; a file that is not read whole writes one line to the load report.
     StaticCollisionResult ReadInformation_StaticCollision(const Core::String& path);
     // The same over the text of such a file.
     StaticCollisionResult ReadStaticCollisionText(const char* text, std::size_t size);

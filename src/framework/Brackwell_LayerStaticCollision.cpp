@@ -12,6 +12,7 @@
 #include "Brackwell_Layer.h"
 #include "Collision_Engine.h"
 #include "Core_File.h"
+#include "Core_LoadReport.h"
 #include "Internal_FrameworkServices.h"
 
 #include <cctype>
@@ -209,12 +210,27 @@ Layer::StaticCollisionResult Layer::ReadStaticCollisionText(const char* text, st
 
 Layer::StaticCollisionResult Layer::ReadInformation_StaticCollision(const Core::String& path) {
     Core::DiskFile file(path, Core::DiskFile::ModeRead);
-    if (file.Failed()) return StaticCollisionNoFile;
+    if (file.Failed()) {
+        Core::ReportLoadFailure(path, Core::DescribeFileAccess(path, "cannot open file"));
+        return StaticCollisionNoFile;
+    }
     const std::uint64_t size = file.Remaining();
-    if (size > kMaximumFileSize) return StaticCollisionMalformed;
+    if (size > kMaximumFileSize) {
+        Core::ReportLoadFailure(path, "larger than a static-collision file can be");
+        return StaticCollisionMalformed;
+    }
     std::vector<char> bytes(static_cast<std::size_t>(size));
-    if (size > 0 && !file.Read(bytes.data(), static_cast<int>(size))) return StaticCollisionNoFile;
-    return ReadStaticCollisionText(bytes.data(), bytes.size());
+    if (size > 0 && !file.Read(bytes.data(), static_cast<int>(size))) {
+        Core::ReportLoadFailure(path, "cannot read file");
+        return StaticCollisionNoFile;
+    }
+    const StaticCollisionResult result = ReadStaticCollisionText(bytes.data(), bytes.size());
+    if (result == StaticCollisionMalformed) {
+        Core::ReportLoadFailure(path, "static collision data malformed: no shape added");
+    } else if (result == StaticCollisionNoEngine) {
+        Core::ReportLoadFailure(path, "no collision layer to take its shapes");
+    }
+    return result;
 }
 
 } // namespace Brackwell

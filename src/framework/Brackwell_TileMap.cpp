@@ -3,6 +3,7 @@
 #include "Brackwell_ResourcePath.h"
 #include "Collision_TileMap.h"
 #include "Core_File.h"
+#include "Core_LoadReport.h"
 #include "Core_TextFile.h"
 #include "Internal_FrameworkServices.h"
 #include "Internal_RenderingGrid.h"
@@ -77,14 +78,24 @@ Core::Pointer<TileBank> TileMap::GetTileBank() const {
 
 TileMap::GridResult TileMap::ReadRenderingGrid(const Core::String& path) {
     std::string text;
-    if (!Core::ReadWholeFile(path, Internal::kMaximumRenderingGridBytes, text)) return GridNoFile;
-    return ReadRenderingGridText(text.data(), text.size());
+    if (!Core::ReadWholeFile(path, Internal::kMaximumRenderingGridBytes, text)) {
+        Core::ReportLoadFailure(path, Core::DescribeFileAccess(path, "larger than a rendering grid can be"));
+        return GridNoFile;
+    }
+    std::string problem;
+    const GridResult result = ReadRenderingGridText(text.data(), text.size(), &problem);
+    if (result != GridRead) Core::ReportLoadFailure(path, "rendering grid refused: " + problem);
+    return result;
 }
 
-TileMap::GridResult TileMap::ReadRenderingGridText(const char* text, std::size_t length) {
-    if (!tileMap) return GridMalformed;
+TileMap::GridResult TileMap::ReadRenderingGridText(const char* text, std::size_t length, std::string* problem) {
+    if (!tileMap) {
+        if (problem != nullptr) *problem = "no map to fill";
+        return GridMalformed;
+    }
     Internal::RenderingGrid grid;
-    if (!Internal::ParseRenderingGrid(text, length, tileMap->GetColumnsCount(), tileMap->GetRowsCount(), grid)) {
+    if (!Internal::ParseRenderingGrid(text, length, tileMap->GetColumnsCount(), tileMap->GetRowsCount(), grid,
+                                      problem)) {
         return GridMalformed;
     }
     TileBank bank(tileMap->GetTileBank());

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace Collision2D {
@@ -71,9 +72,10 @@ public:
     // ---- the rendering grid ----
     // Reads a rendering grid file (engine path) into the map: the animations of its tile
     // definitions into the bank, then SetTile and SetVisibleTile(true) for each cell line. A
-    // missing or malformed file changes nothing.
+    // missing or malformed file changes nothing but writes one line to the load report.
     GridResult ReadRenderingGrid(const Core::String& path);
-    GridResult ReadRenderingGridText(const char* text, std::size_t length);
+    // A refused text's `problem`, when asked for, says where it breaks the layout.
+    GridResult ReadRenderingGridText(const char* text, std::size_t length, std::string* problem = nullptr);
     GridResult GetGridResult() const { return gridResult; }
 
     // ---- cells ----

@@ -56,7 +56,10 @@ bool ReadTile(Core::TextCursor& cursor, RenderingGridTile& tile) {
 }
 
 // "(column,row,atlas column,atlas row)" and its line end (none after the last line of a file).
-bool ReadCell(Core::TextCursor& cursor, std::uint32_t columns, std::uint32_t rows, RenderingGridCell& cell) {
+// `problem` says what is wrong with a refused line.
+bool ReadCell(Core::TextCursor& cursor, std::uint32_t columns, std::uint32_t rows, RenderingGridCell& cell,
+              const char*& problem) {
+    problem = "malformed";
     std::string_view token[4];
     if (!cursor.SkipCharacter() || !ReadValue(cursor, ',', token[0]) || !ReadValue(cursor, ',', token[1]) ||
         !ReadValue(cursor, ',', token[2]) || !ReadValue(cursor, ')', token[3])) {
@@ -69,13 +72,19 @@ bool ReadCell(Core::TextCursor& cursor, std::uint32_t columns, std::uint32_t row
     }
     const std::int64_t column = Core::ParseLeadingInteger(token[0]);
     const std::int64_t row = Core::ParseLeadingInteger(token[1]);
-    if (column < 0 || column >= columns || row < 0 || row >= rows) return false;
+    if (column < 0 || column >= columns || row < 0 || row >= rows) {
+        problem = "cell outside the map";
+        return false;
+    }
     cell.column = static_cast<std::uint32_t>(column);
     cell.row = static_cast<std::uint32_t>(row);
+    problem = "atlas tile outside 16 x 16";
     return ToAtlasCoordinate(token[2], cell.atlasColumn) && ToAtlasCoordinate(token[3], cell.atlasRow);
 }
 
-bool Parse(std::string_view text, std::uint32_t columns, std::uint32_t rows, RenderingGrid& grid) {
+// `problem` says where a refused text breaks the layout.
+bool Parse(std::string_view text, std::uint32_t columns, std::uint32_t rows, RenderingGrid& grid,
+           std::string& problem) {
     Core::TextCursor cursor(text);
     std::int64_t unused = 0;
     std::int64_t tileCount = 0;
@@ -83,24 +92,39 @@ bool Parse(std::string_view text, std::uint32_t columns, std::uint32_t rows, Ren
         !cursor.ReadLineInteger(3, kMaximumValueLength, unused) ||
         !cursor.ReadLineInteger(5, kMaximumValueLength, unused) ||
         !cursor.ReadLineInteger(12, kMaximumValueLength, tileCount) || tileCount < 0 || !cursor.SkipCharacter()) {
+        problem = "malformed header";
         return false;
     }
     // Definitions are made as their blocks are read, so a count the text cannot back ends at its end.
     for (std::int64_t t = 0; t < tileCount; ++t) {
         RenderingGridTile tile;
-        if (!ReadTile(cursor, tile)) return false;
+        if (!ReadTile(cursor, tile)) {
+            problem = "tile definition " + std::to_string(t) + " malformed";
+            return false;
+        }
         grid.tiles.push_back(std::move(tile));
     }
-    for (const RenderingGridTile& tile : grid.tiles) {
-        for (const std::uint32_t frame : tile.frameTiles) {
-            if (frame >= grid.tiles.size()) return false;
+    for (std::size_t t = 0; t < grid.tiles.size(); ++t) {
+        for (const std::uint32_t frame : grid.tiles[t].frameTiles) {
+            if (frame >= grid.tiles.size()) {
+                problem = "tile definition " + std::to_string(t) + " names frame tile " + std::to_string(frame) +
+                          ", which is not defined";
+                return false;
+            }
         }
     }
     std::int64_t cellCount = 0;
-    if (!cursor.ReadLineInteger(12, kMaximumValueLength, cellCount) || cellCount < 0) return false;
+    if (!cursor.ReadLineInteger(12, kMaximumValueLength, cellCount) || cellCount < 0) {
+        problem = "malformed cell count";
+        return false;
+    }
     for (std::int64_t i = 0; i < cellCount; ++i) {
         RenderingGridCell cell;
-        if (!ReadCell(cursor, columns, rows, cell)) return false;
+        const char* cellProblem = "";
+        if (!ReadCell(cursor, columns, rows, cell, cellProblem)) {
+            problem = "cell line " + std::to_string(i + 1) + ": " + cellProblem;
+            return false;
+        }
         grid.cells.push_back(cell);
     }
     return true;
@@ -109,11 +133,15 @@ bool Parse(std::string_view text, std::uint32_t columns, std::uint32_t rows, Ren
 } // namespace
 
 bool ParseRenderingGrid(const char* text, std::size_t length, std::uint32_t columns, std::uint32_t rows,
-                        RenderingGrid& out) {
-    if (text == nullptr && length != 0) return false;
-    const std::string translated = Core::ToTextMode(text, length);
+                        RenderingGrid& out, std::string* problem) {
+    std::string found = "no text";
     RenderingGrid grid;
-    if (!Parse(translated, columns, rows, grid)) return false;
+    const bool parsed = (text != nullptr || length == 0) &&
+                        Parse(Core::ToTextMode(text, length), columns, rows, grid, found);
+    if (!parsed) {
+        if (problem != nullptr) *problem = std::move(found);
+        return false;
+    }
     out = std::move(grid);
     return true;
 }

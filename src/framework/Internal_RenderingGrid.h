@@ -22,6 +22,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace Brackwell {
@@ -53,9 +54,10 @@ constexpr std::uint64_t kMaximumRenderingGridBytes = 16u << 20;
 // a value longer than 11 characters, a list with a wrong separator or count, a negative count,
 // a delay that is not a finite number of at least 0, an atlas column or row outside 0 to 15, a
 // frame that names no tile definition of the file, a cell outside columns x rows, or an early
-// end.
+// end. A refused text's `problem`, when asked for, names the part that breaks the layout
+// ("cell line 12: cell outside the map").
 bool ParseRenderingGrid(const char* text, std::size_t length, std::uint32_t columns, std::uint32_t rows,
-                        RenderingGrid& out);
+                        RenderingGrid& out, std::string* problem = nullptr);
 
 } // namespace Internal
 } // namespace Brackwell

@@ -1,6 +1,7 @@
 #include "Tambervale_GridCollider.h"
 
 #include "Brackwell_TileMap.h"
+#include "Collision_TileMap.h"
 #include "Tambervale_FindObject.h"
 
 #include <algorithm>
@@ -19,6 +20,9 @@ void GridCollider::Init() {
 bool GridCollider::ReadTileMap() {
     const Brackwell::TileMap* const map = FindObject<Brackwell::TileMap>("grid");
     if (map == nullptr) return false;
+    // A refused rendering grid leaves the map's initial tiles, nearly every one a wall, and the
+    // players could not take a step: the collision grid read beside it holds the same walls.
+    if (map->GetGridResult() != Brackwell::TileMap::GridRead && ReadCollisionMap(*map)) return true;
     // The tile map clamps cell addresses to its last column and row; cells of the grid that the
     // map does not reach count as outside instead of repeating its edge.
     const std::int32_t mapColumns = std::min(map->GetColumnsCount(), columns);
@@ -29,6 +33,28 @@ bool GridCollider::ReadTileMap() {
             if (row < mapRows && column < mapColumns) {
                 const Brackwell::TileBankEntry entry = map->GetTile(column, row);
                 value = CellValueOfTile(entry.column, entry.row);
+            }
+            cells[static_cast<std::size_t>(column + columns * row)] = value;
+        }
+    }
+    return true;
+}
+
+bool GridCollider::ReadCollisionMap(const Brackwell::TileMap& map) {
+    const Collision2D::TileMap* const collision = map.GetTileMapCollisionObject();
+    if (collision == nullptr || collision->cells.empty()) return false;
+    for (std::int32_t row = 0; row < rows; ++row) {
+        for (std::int32_t column = 0; column < columns; ++column) {
+            const Collision2D::Cell* const cell = collision->GetCell(column, row);
+            std::int32_t value = kOutsideValue;
+            if (cell != nullptr && !cell->isUsed) {
+                value = kFree;
+            } else if (cell != nullptr && cell->myTileIndex >= 0) {
+                // A used cell's tile number holds its atlas tile as row x 16 + column, the
+                // reverse of the drawn map's index.
+                value = CellValueOfTile(cell->myTileIndex % 16, cell->myTileIndex / 16);
+            } else if (cell != nullptr) {
+                value = kBlocking;
             }
             cells[static_cast<std::size_t>(column + columns * row)] = value;
         }

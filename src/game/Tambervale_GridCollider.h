@@ -7,6 +7,10 @@
 
 #include "Tambervale_Collider.h"
 
+namespace Brackwell {
+class TileMap;
+}
+
 #include <cstdint>
 #include <vector>
 
@@ -23,7 +27,8 @@ public:
     explicit GridCollider(Entity* owner);
 
     // Registers the collider and fills the cells from the current level's tile map "grid"
-    // (all free without one).
+    // (all free without one), or from that map's collision grid when its rendering grid was
+    // refused.
     void Init() override;
 
     // Whether any of the four corner cells of the box holds a value >= threshold.
@@ -62,6 +67,9 @@ public:
 private:
     // Fills the cells from the tile map named "grid"; false when the level has none.
     bool ReadTileMap();
+    // Fills the cells from the map's collision tile map: a used cell by its tile, an unused one
+    // free. False, changing nothing, when the map has no collision map with cells.
+    bool ReadCollisionMap(const Brackwell::TileMap& map);
 
     std::vector<std::int32_t> cells; // row-major: (row, column) is column + columns * row
     std::int32_t cellWidth = kCellSize;

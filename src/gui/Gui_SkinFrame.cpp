@@ -1,6 +1,7 @@
 #include "Gui_SkinFrame.h"
 
 #include "Core_File.h"
+#include "Core_LoadReport.h"
 
 #include <cstdint>
 
@@ -40,7 +41,15 @@ void WriteSkinFrames(Core::File& file, const std::vector<SkinFrame>& frames) {
 bool LoadSkinFile(const Core::String& path, std::vector<SkinFrame>& frames) {
     frames.clear();
     Core::DiskFile file(path, Core::DiskFile::ModeRead);
-    return !file.Failed() && ReadSkinFrames(file, frames);
+    if (file.Failed()) {
+        Core::ReportLoadFailure(path, Core::DescribeFileAccess(path, "cannot open file"));
+        return false;
+    }
+    if (!ReadSkinFrames(file, frames)) {
+        Core::ReportLoadFailure(path, "truncated skin frames");
+        return false;
+    }
+    return true;
 }
 
 } // namespace GUI

@@ -31,7 +31,8 @@ struct SkinFrame {
 bool ReadSkinFrames(Core::File& file, std::vector<SkinFrame>& frames);
 void WriteSkinFrames(Core::File& file, const std::vector<SkinFrame>& frames);
 
-// The frames of the ".gui" file at path; false (and no frames) when it cannot be opened or read.
+// The frames of the ".gui" file at path; false (and no frames), with one line to the load
+// report, when it cannot be opened or read.
 bool LoadSkinFile(const Core::String& path, std::vector<SkinFrame>& frames);
 
 } // namespace GUI

@@ -1,6 +1,7 @@
 #include "PAL_Window.h"
 
 #include "Core_File.h"
+#include "Core_LoadReport.h"
 #include "Internal_SDL.h"
 #include "PAL_Display.h"
 #include "PAL_FailureCheck.h"
@@ -73,6 +74,12 @@ void Window::SetIcon(const char* icoPath) {
     const std::vector<unsigned char> bitmap = IconToBitmap(file.data(), file.size());
     SDL_Surface* icon = nullptr;
     if (!bitmap.empty()) icon = SDL_LoadBMP_RW(SDL_RWFromConstMem(bitmap.data(), static_cast<int>(bitmap.size())), 1);
+    const Core::String path(iconPath_.c_str());
+    if (file.empty()) {
+        Core::ReportLoadFailure(path, Core::DescribeFileAccess(path, "too large for an icon"));
+    } else if (icon == nullptr) {
+        Core::ReportLoadFailure(path, "no usable bitmap image in the icon file (damaged or truncated)");
+    }
     // A null icon clears the window's icon.
     SDL_SetWindowIcon(handle_, icon);
     if (icon != nullptr) SDL_FreeSurface(icon);

@@ -35,7 +35,7 @@ public:
     void SetTitle(const char* title);
     const char* GetTitle() const { return title_.c_str(); }
     // Loads the ".ico" file (engine path) as the window's icon; a file that does not load
-    // clears the icon, and nothing is reported.
+    // clears the icon and writes one line to the load report.
     void SetIcon(const char* icoPath);
     const char* GetIconPath() const { return iconPath_.c_str(); }
 

@@ -1,9 +1,13 @@
 #include "Renderer_Surface.h"
 
 #include "Core_File.h"
+#include "Core_LoadReport.h"
 #include "Internal_ImageDecoder.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <string>
 
 namespace Renderer {
 
@@ -11,6 +15,29 @@ namespace {
 
 constexpr int kRawHeaderSize = 16; // bytes
 constexpr int kFallbackSide = 256; // pixels
+
+// What is wrong with an image file that neither decodes nor reads as a raw image.
+std::string DescribeImageFailure(const Core::String& fileName) {
+    const char* const access = Core::DescribeFileAccess(fileName);
+    if (access != nullptr) return access;
+    if (!HasDecodedImageExtension(fileName)) return "not a PNG, BMP or JPG file, nor a raw image";
+    unsigned char head[8] = {};
+    Core::DiskFile file(fileName, Core::DiskFile::ModeRead);
+    const std::uint64_t size = file.Remaining();
+    if (!file.Read(head, static_cast<int>(std::min<std::uint64_t>(size, sizeof(head))))) return "cannot read file";
+    static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const char* format = nullptr;
+    if (size >= sizeof(kPng) && std::memcmp(head, kPng, sizeof(kPng)) == 0) {
+        format = "PNG";
+    } else if (size >= 2 && head[0] == 0xFF && head[1] == 0xD8) {
+        format = "JPEG";
+    } else if (size >= 2 && head[0] == 'B' && head[1] == 'M') {
+        format = "BMP";
+    }
+    if (format == nullptr) return "not a PNG, BMP or JPEG image (unknown signature)";
+    return std::string(format) + " data does not decode (damaged, truncated or over " + std::to_string(kMaxImageSide) +
+           " pixels a side)";
+}
 
 } // namespace
 
@@ -21,6 +48,7 @@ Surface::Surface(int width, int height, int format)
 Surface::Surface(const Core::String& fileName) {
     if (LoadImageFile(fileName)) return;
     if (!fileName.empty() && LoadRawFile(fileName)) return;
+    Core::ReportLoadFailure(fileName, DescribeImageFailure(fileName));
     MakeFallbackPattern();
 }
 

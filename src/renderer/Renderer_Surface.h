@@ -20,7 +20,8 @@ class Surface : public Core::Object {
 public:
     // Zeroed pixels; pitch width x 4.
     Surface(int width, int height, int format);
-    // Loads the file (engine path).
+    // Loads the file (engine path). A file that neither decodes nor reads as a raw image gives
+    // a grey pattern and one line to the load report.
     explicit Surface(const Core::String& fileName);
     ~Surface() override;
 

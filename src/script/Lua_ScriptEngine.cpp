@@ -1,5 +1,6 @@
 #include "Lua_ScriptEngine.h"
 
+#include "Core_LoadReport.h"
 #include "Core_Path.h"
 #include "Lua_Binding.h"
 #include "Lua_InputTables.h"
@@ -259,12 +260,14 @@ int LuaScript::Compile(const char* path) {
     g_dumpBuffer.clear();
     std::vector<char> source;
     if (!ReadScriptFile(path, source)) {
+        Core::ReportLoadFailure(path, Core::DescribeFileAccess(path, "cannot read file"));
         ShowLoadError(Core::String("cannot open ") + path);
         return LUA_ERRFILE;
     }
     // Only source text: a precompiled chunk from a file is not checked by the library and
     // could break the interpreter.
     if (!source.empty() && source[0] == LUA_SIGNATURE[0]) {
+        Core::ReportLoadFailure(path, "precompiled chunks are not accepted");
         ShowLoadError(Core::String(path) + ": precompiled chunks are not accepted");
         return LUA_ERRSYNTAX;
     }
@@ -277,6 +280,7 @@ int LuaScript::Compile(const char* path) {
     const int result = luaL_loadbuffer(thread_, source.data() + start, source.size() - start, chunkName.c_str());
     if (result != 0) {
         const char* const message = lua_tostring(thread_, -1);
+        Core::ReportLoadFailure(path, message != nullptr ? message : "does not compile");
         ShowLoadError(message != nullptr ? message : "unknown error");
         lua_pop(thread_, 1);
         return result;

@@ -1,5 +1,6 @@
 #include "Sound_Engine.h"
 
+#include "Internal_SoundReport.h"
 #include "Internal_Vorbis.h"
 
 #include <AL/al.h>
@@ -242,7 +243,9 @@ SoundData* SoundEngine::NewSound() { return CORE_NEW SoundData(alGuard_); }
 
 SoundData* SoundEngine::LoadSound(const Core::String& name, float loopPoint) {
     std::unique_ptr<SoundData> sound(NewSound());
-    if (sound->LoadWhole(name) != SoundResult::Ok || !sound->UploadWhole(loopPoint)) return nullptr;
+    const SoundResult read = sound->LoadWhole(name);
+    Internal::ReportSoundFailure(name, read);
+    if (read != SoundResult::Ok || !sound->UploadWhole(loopPoint)) return nullptr;
     SoundData* const loaded = sound.get();
     loadedSounds_.push_back(std::move(sound));
     soundCache_.push_back({name, loaded->GetLoopPoint(), loaded});
@@ -253,7 +256,9 @@ SoundData* SoundEngine::LoadSoundAuto(const Core::String& name, std::uint32_t th
     std::uint32_t dataSize = 0;
     {
         SoundData probe(alGuard_);
-        if (probe.Open(name) != SoundResult::Ok) return nullptr;
+        const SoundResult opened = probe.Open(name);
+        Internal::ReportSoundFailure(name, opened);
+        if (opened != SoundResult::Ok) return nullptr;
         dataSize = probe.GetDataSize(); // taken before the record is closed and reset
     }
     return dataSize < threshold ? LoadSound(name, 0.0f) : CreateStream(name, 0.5f, 2);
@@ -261,7 +266,9 @@ SoundData* SoundEngine::LoadSoundAuto(const Core::String& name, std::uint32_t th
 
 SoundData* SoundEngine::CreateStream(const Core::String& name, float secondsPerBuffer, std::uint32_t count) {
     std::unique_ptr<SoundData> sound(NewSound());
-    if (sound->Open(name) != SoundResult::Ok || !sound->PrepareStream(secondsPerBuffer, count)) return nullptr;
+    const SoundResult opened = sound->Open(name);
+    Internal::ReportSoundFailure(name, opened);
+    if (opened != SoundResult::Ok || !sound->PrepareStream(secondsPerBuffer, count)) return nullptr;
     loadedSounds_.push_back(std::move(sound));
     return loadedSounds_.back().get();
 }

@@ -8,6 +8,7 @@
 #include "Tambervale_FindObject.h"
 #include "Tambervale_GameClock.h"
 #include "Tambervale_GameInput.h"
+#include "Tambervale_Grid.h"
 #include "Tambervale_Hittable.h"
 #include "Tambervale_MainCamera.h"
 #include "Tambervale_Player.h"
@@ -18,10 +19,13 @@
 #include "Input_VirtualKey.h"
 #include "Math_Utilities.h"
 #include "Brackwell_Sound.h"
+#include "Brackwell_TileMap.h"
+#include "Collision_TileMap.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <vector>
 
@@ -200,6 +204,51 @@ TEST_F(PlayTest, KeyboardMovesFivePixelsPerAxisInsideTheViewMargins) {
     EXPECT_FLOAT_EQ(1025.0f, one->GetPositionX());
     EXPECT_FLOAT_EQ(1700.0f, one->GetPositionY());
     EXPECT_EQ(1355, camera->GetCenterY());
+}
+
+// A level whose rendering grid names two cells outside the map: the drawn map refuses it whole
+// and keeps its initial tiles, nearly all walls. Its collision grid is whole, with one wall at
+// column 40 (x 1280 to 1311); player one walks by that grid.
+TEST_F(PlayTest, ARefusedRenderingGridLeavesPlayerOneWalkingByTheCollisionGrid) {
+    const std::string folder = std::string(testing::TempDir()) + "refused_rendering_";
+    std::ofstream(folder + "rendering_grid.txt", std::ios::binary)
+        << "w: 100\nh: 100\ndim: 32\nnumOfTiles: 1\n\ntile 0\nuv: 0 0\nnum: 1\ndurations: 1\ntileIndices: 0\nfl: 0\n\n"
+           "cellsCount: 3\n(31,31,0,0)\n(100,31,0,0)\n(32,250,0,0)\n";
+    std::string collisionGrid = "w: 100\nh: 100\ndim: 32\nnumOfTiles: 3\n\n";
+    for (int t = 0; t < 3; ++t) {
+        collisionGrid += "tile " + std::to_string(t) + "\nnum: 1\ndurations: 1\nbankIndices: " + std::to_string(t) +
+                         "\nid: " + std::to_string(t + 1) + "\n\n";
+    }
+    collisionGrid += "cellsCount: 100\n";
+    for (int row = 0; row < 100; ++row) collisionGrid += "(40," + std::to_string(row) + ",2)\n";
+    std::ofstream(folder + "collision_grid.txt", std::ios::binary) << collisionGrid;
+
+    Brackwell::TileMap* map = nullptr;
+    extra = [&](Brackwell::Layer* layer) {
+        map = CORE_NEW Brackwell::TileMap(100, 100, nullptr, (folder + "rendering_grid.txt").c_str());
+        map->SetName("grid");
+        Collision2D::TileMap* const collision = CORE_NEW Collision2D::TileMap;
+        collision->ReadInformation((folder + "collision_grid.txt").c_str());
+        collision->SetBoundingRectangle(3200.0f, 0.0f, 3200.0f, 0.0f);
+        map->AddCollision(collision, layer->GetCollisionId());
+        layer->AddGameObject(map);
+        Place<Grid>(layer, "grid", 0.0f, 0.0f, false);
+    };
+    // Player two stands below, out of player one's way.
+    Start(1000.0f, 1000.0f, 1000.0f, 1200.0f);
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->GetGridResult(), Brackwell::TileMap::GridMalformed);
+
+    Hold(Key::LetterA + ('D' - 'A'));
+    Frames(4);
+    EXPECT_FLOAT_EQ(1020.0f, one->GetPositionX());
+    // On to the wall, where it stops.
+    Frames(60);
+    const float stopped = one->GetPositionX();
+    EXPECT_GT(stopped, 1200.0f);
+    EXPECT_LT(stopped, 1280.0f);
+    Frames(5);
+    EXPECT_FLOAT_EQ(stopped, one->GetPositionX());
 }
 
 TEST_F(PlayTest, GamepadDeadZonesAndSpeedCurve) {

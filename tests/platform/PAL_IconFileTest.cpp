@@ -1,3 +1,4 @@
+#include "Core_LoadReport.h"
 #include "PAL_IconFile.h"
 #include "PAL_Window.h"
 
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -127,11 +129,56 @@ TEST(IconFile, WindowTakesAnIconFromAFile) {
     std::fwrite(icon.data(), 1, icon.size(), file);
     std::fclose(file);
 
+    std::vector<std::string> lines;
+    const Core::LoadReportSink previous =
+        Core::SetLoadReportSink([&](const std::string& line) { lines.push_back(line); });
     PAL::Window window(64, 64);
     ASSERT_NE(window.GetHandle(), nullptr);
     window.SetIcon("\\tmp\\brk_platform_test_icon.ico");
     EXPECT_STREQ(window.GetIconPath(), "\\tmp\\brk_platform_test_icon.ico");
+    EXPECT_TRUE(lines.empty());
+    Core::SetLoadReportSink(previous);
     std::remove(nativePath);
+}
+
+TEST(IconFile, AnIconThatDoesNotLoadWritesOneLineNamingIt) {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+    const Bytes whole = Icon({Dib(16, 16)});
+    struct Case {
+        const char* name;
+        bool written;
+        Bytes bytes;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"missing", false, {}, "no such file"},
+        {"truncated", true, Bytes(whole.begin(), whole.begin() + 30),
+         "no usable bitmap image in the icon file (damaged or truncated)"},
+        {"png_only", true, Icon({Png()}), "no usable bitmap image in the icon file (damaged or truncated)"},
+    };
+    std::vector<std::string> lines;
+    const Core::LoadReportSink previous =
+        Core::SetLoadReportSink([&](const std::string& line) { lines.push_back(line); });
+    PAL::Window window(64, 64);
+    ASSERT_NE(window.GetHandle(), nullptr);
+    for (const Case& c : cases) {
+        const std::string native = std::string("/tmp/brk_platform_icon_") + c.name + ".ico";
+        std::remove(native.c_str());
+        if (c.written) {
+            std::FILE* const file = std::fopen(native.c_str(), "wb");
+            ASSERT_NE(file, nullptr);
+            std::fwrite(c.bytes.data(), 1, c.bytes.size(), file);
+            std::fclose(file);
+        }
+        const std::string path = std::string("\\tmp\\brk_platform_icon_") + c.name + ".ico";
+        lines.clear();
+        window.SetIcon(path.c_str());
+        window.SetIcon(path.c_str());
+        ASSERT_EQ(lines.size(), 1u) << c.name;
+        EXPECT_EQ(lines[0], "Brackwell: cannot load \"" + path + "\": " + c.problem) << c.name;
+        std::remove(native.c_str());
+    }
+    Core::SetLoadReportSink(previous);
 }
 
 } // namespace

@@ -232,7 +232,7 @@ TEST_F(WindowTest, TitleAndIconPathAreKept) {
     PAL::Window window(320, 200);
     window.SetTitle("Tambervale");
     EXPECT_STREQ(window.GetTitle(), "Tambervale");
-    // A missing icon file clears the icon and reports nothing.
+    // A missing icon file clears the icon; only the load report names it.
     window.SetIcon("\\Resources\\GameIcon\\Missing.ico");
     EXPECT_STREQ(window.GetIconPath(), "\\Resources\\GameIcon\\Missing.ico");
 }
