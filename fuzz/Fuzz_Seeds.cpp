@@ -267,6 +267,37 @@ void SessionMessages() {
                 Bytes{'i', 'd', 0}}));
 }
 
+// Framed messages (id, total length, payload) as a peer sends them, behind the byte that
+// chooses how the target cuts the stream into reads (0: one read).
+void NetworkFrames() {
+    const auto frame = [](std::int32_t id, const std::string& payload) {
+        Bytes bytes;
+        Put32(bytes, static_cast<std::uint32_t>(id));
+        Put32(bytes, static_cast<std::uint32_t>(payload.size() + 8));
+        bytes.insert(bytes.end(), payload.begin(), payload.end());
+        return bytes;
+    };
+    const auto stream = [](std::uint8_t cut, std::initializer_list<Bytes> messages) {
+        Bytes bytes = {cut};
+        for (const Bytes& message : messages) bytes.insert(bytes.end(), message.begin(), message.end());
+        return bytes;
+    };
+    const Bytes hello = frame(7, "hello");
+    const Bytes empty = frame(3, "");
+    const Bytes large = frame(11, std::string(300, 'x'));
+    Write("network_framing", "one_message", stream(0, {hello}));
+    Write("network_framing", "header_only", stream(0, {empty}));
+    Write("network_framing", "joined", stream(0, {hello, empty, large, hello}));
+    Write("network_framing", "joined_split", stream(1, {hello, empty, large, hello}));
+    Write("network_framing", "large_split", stream(5, {large, large}));
+    // A message cut short: its start is held for the next read.
+    Bytes cut = stream(2, {hello, large});
+    cut.resize(cut.size() - 100);
+    Write("network_framing", "cut_short", cut);
+    // A header stating a length below 8 after a good message.
+    Write("network_framing", "bad_length", stream(3, {hello, Bytes{1, 0, 0, 0, 4, 0, 0, 0}}));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -284,5 +315,6 @@ int main(int argc, char** argv) {
     Texts();
     FrameworkFiles();
     SessionMessages();
+    NetworkFrames();
     return 0;
 }

@@ -24,13 +24,17 @@ elif [[ "${1:-}" =~ ^[0-9]+$ ]]; then
   seconds=$1
   shift
 fi
-targets=(object_stream decoded_image raw_image bitmap_font gui_image icon collision_grid rendering_grid wave_file ogg_file lua_source network_framing saved_game replay_file framework_stream session_messages)
+targets=(object_stream decoded_image raw_image bitmap_font gui_image icon collision_grid rendering_grid wave_file ogg_file lua_source network_framing saved_game replay_file framework_stream session_messages game_save)
 if [ $# -gt 0 ]; then targets=("$@"); fi
 
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRK_FUZZ=ON \
   -DBRK_TESTS=OFF -DBRK_BENCH=OFF >/dev/null
 build_targets=(fuzz_seeds)
 for t in "${targets[@]}"; do build_targets+=("fuzz_$t"); done
+# The game's saved games are made by playing the game: only built when its target runs.
+game_seeds=false
+for t in "${targets[@]}"; do [ "$t" = game_save ] && game_seeds=true; done
+if $game_seeds; then build_targets+=(fuzz_game_seeds); fi
 cmake --build build/fuzz -j "$(nproc)" --target "${build_targets[@]}"
 
 seeds=build/fuzz/seeds
@@ -38,6 +42,9 @@ findings=build/fuzz/findings
 rm -rf "$seeds"
 mkdir -p "$findings"
 build/fuzz/bin/fuzz_seeds "$seeds"
+if $game_seeds; then
+  ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy build/fuzz/bin/fuzz_game_seeds "$seeds"
+fi
 
 # Sounds go to no device, windows to no display: the loaders are what is tried.
 export ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy

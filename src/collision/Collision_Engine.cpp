@@ -1,6 +1,9 @@
 #include "Collision_Engine.h"
 
+#include "Collision_GridLimits.h"
 #include "Core_File.h"
+
+#include <algorithm>
 
 namespace Collision2D {
 
@@ -22,12 +25,18 @@ CollisionLayer* CollisionEngine::GetLayer(std::uint32_t layer) const {
     return layer < layers.size() ? layers[layer].get() : nullptr;
 }
 
-void CollisionEngine::SetLayerPartition(std::uint32_t layer, const Math::Point2D& origin, int width, int height,
+bool CollisionEngine::IsPartitionValid(int width, int height, int cellSize) {
+    if (width < 0 || height < 0) return false;
+    const std::int64_t side = std::max(cellSize, MinimumCellSize);
+    return (width / side + 1) * (height / side + 1) <= MaximumGridCells;
+}
+
+bool CollisionEngine::SetLayerPartition(std::uint32_t layer, const Math::Point2D& origin, int width, int height,
                                         int cellSize) {
     CollisionLayer* const target = GetLayer(layer);
-    if (target == nullptr) return;
+    if (target == nullptr || !IsPartitionValid(width, height, cellSize)) return false;
     if (cellSize < MinimumCellSize) cellSize = MinimumCellSize;
-    target->SetPartition(origin, width, height, height / cellSize + 1, width / cellSize + 1, cellSize);
+    return target->SetPartition(origin, width, height, height / cellSize + 1, width / cellSize + 1, cellSize);
 }
 
 void CollisionEngine::Update(float dt) {

@@ -47,10 +47,14 @@ public:
 
     // A new layer at the end of the list; its position.
     int AddLayer();
+    // Whether a layer's grid may span width x height with cells of cellSize (raised to 50):
+    // neither size negative, and at most MaximumGridCells cells.
+    static bool IsPartitionValid(int width, int height, int cellSize);
     // Rebuilds the layer's grid, empty, over width x height from origin with square cells of
     // cellSize (at least 50) units: height / cellSize + 1 rows, width / cellSize + 1 columns.
-    // Ignored for a layer that does not exist.
-    void SetLayerPartition(std::uint32_t layer, const Math::Point2D& origin, int width, int height, int cellSize);
+    // False, the layer unchanged, for a layer that does not exist or sizes IsPartitionValid
+    // refuses.
+    bool SetLayerPartition(std::uint32_t layer, const Math::Point2D& origin, int width, int height, int cellSize);
     std::size_t GetLayerCount() const { return layers.size(); }
     // Null for a layer that does not exist.
     CollisionLayer* GetLayer(std::uint32_t layer) const;

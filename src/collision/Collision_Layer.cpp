@@ -30,9 +30,9 @@ CollisionLayer::CollisionLayer(LoadingTag) {}
 
 CollisionLayer::~CollisionLayer() = default;
 
-void CollisionLayer::SetPartition(const Math::Point2D& origin, int width, int height, int rows, int columns,
+bool CollisionLayer::SetPartition(const Math::Point2D& origin, int width, int height, int rows, int columns,
                                   int cellSize) {
-    grid.Build(origin, width, height, rows, columns, cellSize);
+    return grid.Build(origin, width, height, rows, columns, cellSize);
 }
 
 CollisionId CollisionLayer::AddCollisionObject(MainCollisionObject* object, const Math::Point2D& position) {

@@ -55,8 +55,9 @@ public:
     // Back to 0 (the engine's Clear).
     static void ResetSerialNumbers() { layerCounter = 0; }
 
-    // Rebuilds the grid empty: statics added before are in no cell afterwards.
-    void SetPartition(const Math::Point2D& origin, int width, int height, int rows, int columns, int cellSize);
+    // Rebuilds the grid empty: statics added before are in no cell afterwards. False as
+    // PartitionGrid::Build refuses.
+    bool SetPartition(const Math::Point2D& origin, int width, int height, int rows, int columns, int cellSize);
 
     // Takes ownership of the object and returns its id. Returns 0, taking no ownership, for a
     // null object, a kind without a class or above 6, and when the kind's id range is full.

@@ -79,6 +79,9 @@ PartitionCell::PartitionCell(int column, int row, float cellSize) {
 
 bool PartitionGrid::Build(const Math::Point2D& gridOrigin, int gridWidth, int gridHeight, int gridRows,
                           int gridColumns, int gridCellSize) {
+    if (gridRows > 0 && gridColumns > 0 && static_cast<std::int64_t>(gridRows) * gridColumns > MaximumGridCells) {
+        return false;
+    }
     Release();
     origin = gridOrigin;
     cellSize = static_cast<float>(gridCellSize);
@@ -220,7 +223,9 @@ bool PartitionGrid::Load(Core::File* file) {
     if (file->Failed() || loaded.rows < 0 || loaded.columns < 0) return false;
     const std::uint64_t cellCount =
         static_cast<std::uint64_t>(loaded.rows) * static_cast<std::uint64_t>(loaded.columns);
-    if (cellCount * kMinimumCellBytes > file->Remaining()) return false;
+    if (cellCount > static_cast<std::uint64_t>(MaximumGridCells) || cellCount * kMinimumCellBytes > file->Remaining()) {
+        return false;
+    }
     loaded.cells.resize(static_cast<std::size_t>(cellCount));
     loaded.dynamicLists.resize(static_cast<std::size_t>(cellCount));
     for (std::size_t i = 0; i < loaded.cells.size(); ++i) {

@@ -9,6 +9,7 @@
 // y points up: row 0 is the lowest row. Points outside the grid's area are clamped into the
 // border cells; a static segment wholly outside the grid's columns or rows enters no cell.
 
+#include "Collision_GridLimits.h"
 #include "Collision_QorRect.h"
 #include "Core_Memory.h"
 #include "Math_Circle2D.h"
@@ -67,7 +68,8 @@ public:
     PartitionGrid() = default;
 
     // Replaces the cells by rows x columns empty ones. False, leaving a grid without cells but
-    // with the sizes given, when rows, columns or the cell size is below 1.
+    // with the sizes given, when rows, columns or the cell size is below 1; false, leaving the
+    // grid as it was, when rows x columns is above MaximumGridCells.
     bool Build(const Math::Point2D& gridOrigin, int gridWidth, int gridHeight, int gridRows, int gridColumns,
                int gridCellSize);
     // Frees the cells; the sizes stay.
@@ -107,8 +109,8 @@ public:
     // count and ids, then the four edges.
     bool Save(Core::File* file) const;
     // Replaces the whole grid with the stored one. Refuses (false, grid unchanged) a stream that
-    // ends early, negative sizes, a cell count the bytes left cannot hold, and list counts or
-    // capacities out of range.
+    // ends early, negative sizes, a cell count above MaximumGridCells or more than the bytes
+    // left can hold, and list counts or capacities out of range.
     bool Load(Core::File* file);
 
     Math::Point2D origin;   // corner of cell (0, 0): the smallest x and y of the area

@@ -213,7 +213,7 @@ bool TileMap::ReadInformation(const Core::String& path) {
 
 bool TileMap::ReadInformationFromText(const char* text, std::size_t length, std::string* problem) {
     Internal::TileMapFile file;
-    if (!Internal::ParseTileMapFile(text, length, MaximumCells, file, problem)) return false;
+    if (!Internal::ParseTileMapFile(text, length, MaximumGridCells, file, problem)) return false;
     numberOfColumns = file.columns;
     numberOfRows = file.rows;
     dimension = file.dimension;
@@ -281,7 +281,7 @@ bool TileMap::LoadFields(Core::File* file) {
     // (a saved 0 x 2^31 grid would have every frame walk its columns).
     const bool noGrid = rows == 0 && columns == 0 && dimensionRead >= 0 && tileCount >= 0;
     if (file->Failed() || serial < 1 || serial >= counter || counter > MaximumSerialCounter ||
-        !(noGrid || Internal::AreGridSizesValid(columns, rows, dimensionRead, tileCount, MaximumCells)) ||
+        !(noGrid || Internal::AreGridSizesValid(columns, rows, dimensionRead, tileCount, MaximumGridCells)) ||
         static_cast<std::uint64_t>(rows * columns) * kCellBytes +
                 static_cast<std::uint64_t>(tileCount) * kMinimumTileBytes >
             file->Remaining()) {

@@ -9,6 +9,7 @@
 // column trunc((x - position.x) / dimension) and row trunc((y - position.y) / dimension),
 // truncated toward zero (so up to one cell left of or below the map still gives 0).
 
+#include "Collision_GridLimits.h"
 #include "Collision_MainCollisionObject.h"
 #include "Collision_QorRect.h"
 #include "Collision_Tile.h"
@@ -54,8 +55,6 @@ enum TileMapSide : int {
 
 class TileMap : public MainCollisionObject {
 public:
-    // Largest grid a file or a saved game may give a map (cells in all).
-    static constexpr std::int64_t MaximumCells = std::int64_t{1} << 20;
     // A saved class counter past this is refused: serial numbers name maps within 16 bits.
     static constexpr std::int32_t MaximumSerialCounter = 0x10000;
 

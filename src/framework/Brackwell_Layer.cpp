@@ -257,8 +257,9 @@ void Layer::End() {
 
 // ---- collision ----
 
-void Layer::SetCollisionProperties(const Math::Point2D& origin, std::int32_t width, std::int32_t height,
+bool Layer::SetCollisionProperties(const Math::Point2D& origin, std::int32_t width, std::int32_t height,
                                    std::int32_t cellSize) {
+    if (!Collision2D::CollisionEngine::IsPartitionValid(width, height, cellSize)) return false;
     if (Collision2D::CollisionEngine* const collisions = Collisions()) {
         collisions->SetLayerPartition(collisionLayerId, origin, width, height, cellSize);
     }
@@ -266,6 +267,7 @@ void Layer::SetCollisionProperties(const Math::Point2D& origin, std::int32_t wid
     partitionWidth = width;
     partitionHeight = height;
     partitionCellSize = cellSize;
+    return true;
 }
 
 std::uint32_t Layer::AddStaticLineSegment(const Math::Point2D& a, const Math::Point2D& b, std::uint8_t z,

@@ -96,7 +96,10 @@ public:
     GameObject* AddNetworkGameObject(const Core::String& templateName, QorPlayer* owner);
 
     // ---- collision ----
-    void SetCollisionProperties(const Math::Point2D& origin, std::int32_t width, std::int32_t height,
+    // The partition grid of the layer's collision layer, and the four values kept. False, the
+    // layer unchanged, for sizes the collision engine refuses (negative, or a grid of more than
+    // Collision2D::MaximumGridCells cells).
+    bool SetCollisionProperties(const Math::Point2D& origin, std::int32_t width, std::int32_t height,
                                 std::int32_t cellSize);
     const Math::Point2D& GetPartitionOrigin() const { return partitionOrigin; }
     std::int32_t GetPartitionWidth() const { return partitionWidth; }

@@ -5,9 +5,9 @@
 // number. Anything after the last circle is ignored.
 //
 // The file comes from outside, so it is read whole and checked before anything is added: a
-// number longer than 11 characters or not finite, a missing separator, a count larger than the
-// rest of the file can hold, or an entry cut short refuses the whole file and leaves the layer
-// as it was.
+// number longer than 11 characters or not finite, a z outside the 32-bit integers, a missing
+// separator, a count larger than the rest of the file can hold, or an entry cut short refuses the
+// whole file and leaves the layer as it was.
 
 #include "Brackwell_Layer.h"
 #include "Collision_Engine.h"
@@ -141,11 +141,13 @@ private:
         return std::isfinite(value);
     }
 
-    // z: truncated toward zero, its low 8 bits the Z collision group (-1 gives 255).
+    // z: truncated toward zero to a 32-bit integer, whose low 8 bits are the Z collision group
+    // (-1 gives 255). A value with no such integer (the float read at or past 2^31 or below
+    // -2^31) refuses the file.
     bool ReadGroup(std::uint8_t& z) {
         float value = 0.0f;
-        if (!ReadNumber(value)) return false;
-        z = static_cast<std::uint8_t>(static_cast<std::int64_t>(value) & 0xFF);
+        if (!ReadNumber(value) || !(value >= -2147483648.0f && value < 2147483648.0f)) return false;
+        z = static_cast<std::uint8_t>(static_cast<std::uint32_t>(static_cast<std::int32_t>(value)) & 0xFFu);
         return true;
     }
 

@@ -173,7 +173,11 @@ int SetCollisionProperties(Layer* o, lua_State* s) {
     Math::Point2D origin;
     if (!HasArguments(s, 3) || !ReadPoint(s, 1, origin)) return 0;
     const std::int32_t width = CheckInt(s, 2);
-    o->SetCollisionProperties(origin, width, CheckInt(s, 3), 100);
+    const std::int32_t height = CheckInt(s, 3);
+    if (!o->SetCollisionProperties(origin, width, height, 100)) {
+        return luaL_error(s, "SetCollisionProperties: a partition of %d x %d is negative or has more than %d cells",
+                          width, height, static_cast<int>(Collision2D::MaximumGridCells));
+    }
     return 0;
 }
 int GetLayerGameObjects(Layer* o, lua_State* s) {

@@ -85,6 +85,40 @@ TEST(CollisionEnginePartition, CellSizeAndGridDimensions) {
     }
 }
 
+// Sizes from outside are held to the grid bound before anything is allocated: a refused
+// partition leaves the layer's grid as it was.
+TEST(CollisionEnginePartition, SizesPastTheCellBoundOrNegativeAreRefused) {
+    struct Case {
+        int width, height, cellSize;
+        bool valid;
+        const char* what;
+    };
+    const Case cases[] = {
+        {102300, 102300, 100, true, "1024 x 1024 cells: the bound"},
+        {102400, 102300, 100, false, "1025 x 1024 cells"},
+        {0, 0, 100, true, "zero sizes: one cell"},
+        {1000, 700, 0, true, "zero cell size: raised to 50"},
+        {-1, 700, 100, false, "negative width"},
+        {1000, -700, 100, false, "negative height"},
+        {2147483647, 2147483647, 100, false, "huge"},
+        {2147483647, 2147483647, -5, false, "huge with a cell size raised to 50"},
+        {3276800, 3276800, 50, false, "65537 x 65537 cells: 131073 in 32 bits"},
+        {3276750, 3276750, 50, false, "65536 x 65536 cells: 0 in 32 bits"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CollisionEngine::IsPartitionValid(c.width, c.height, c.cellSize), c.valid) << c.what;
+        if (c.valid) continue;
+        EngineScene s;
+        ASSERT_TRUE(s.engine.SetLayerPartition(0, Point2D(-10, -10), 1000, 700, 100));
+        EXPECT_FALSE(s.engine.SetLayerPartition(0, Point2D(5, 5), c.width, c.height, c.cellSize)) << c.what;
+        const PartitionGrid& grid = s.engine.GetLayer(0)->GetGrid();
+        EXPECT_EQ(grid.columns, 11) << c.what;
+        EXPECT_EQ(grid.rows, 8) << c.what;
+        EXPECT_EQ(grid.cells.size(), 88u) << c.what;
+        EXPECT_EQ(grid.origin.x, -10.0f) << c.what;
+    }
+}
+
 TEST(CollisionEngineLifecycle, ClearRestartsLayersAndSerials) {
     CollisionEngine engine;
     engine.AddLayer();

@@ -230,6 +230,18 @@ TEST(PartitionGrid, ReleaseKeepsTheSizesAndBuildStartsEmpty) {
     }
 }
 
+TEST(PartitionGrid, BuildRefusesMoreCellsThanTheBoundAndKeepsTheGrid) {
+    // The last multiplies to 131073 cells in 32 bits.
+    const int sizes[][2] = {{1025, 1024}, {2147483647, 2147483647}, {65537, 65537}};
+    for (const auto& size : sizes) {
+        PartitionGrid grid = TenByEight();
+        EXPECT_FALSE(grid.Build(Point2D(5, 5), 100, 100, size[0], size[1], 100)) << size[0] << " x " << size[1];
+        EXPECT_EQ(grid.cells.size(), 80u);
+        EXPECT_EQ(grid.rows, 8);
+        EXPECT_EQ(grid.origin, Point2D(0, 0));
+    }
+}
+
 // A grid with entries in all three kinds of list.
 PartitionGrid FilledGrid() {
     PartitionGrid grid;
@@ -270,8 +282,13 @@ TEST(PartitionGrid, CorruptSavedGridsAreRefusedAndChangeNothing) {
         const char* name;
         Bytes bytes;
     };
+    // Rows and columns whose cells, at 88 bytes each, wrap 64 bits to 56 bytes.
+    Bytes wrapping = patched(16, 1678548883);
+    const std::int32_t wrappingColumns = 249765847;
+    std::memcpy(&wrapping[20], &wrappingColumns, 4);
     const Case cases[] = {
         {"negative rows", patched(16, -1)},
+        {"cells past the bound whose bytes wrap", wrapping},
         {"more cells than bytes", patched(20, 0x40000000)},
         {"count above capacity", patched(32, 11)},
         {"negative count", patched(32, -2)},

@@ -483,6 +483,48 @@ TEST_F(ScriptTablesTest, ALayerReadsStaticCollisionFilesOnlyFromBelowTheResource
     EXPECT_EQ(shapes.GetStaticCircle(1)->GetUserId(), 12u);
 }
 
+// A partition too large for the grid bound, or negative, from a script (an error) or from code
+// (false) leaves the layer and its collision grid as they were.
+TEST_F(ScriptTablesTest, ALayerRefusesPartitionSizesPastTheCellBound) {
+    SetGlobal("layer", &layer());
+    const Collision2D::CollisionEngine& collisions = *harness->GetGame().GetCollisionEngine();
+    struct Case {
+        std::int32_t width, height;
+        bool taken;
+        const char* what;
+    };
+    const Case cases[] = {
+        {2147483647, 2147483647, false, "huge"},
+        {-1024, 768, false, "negative width"},
+        {1024, -1, false, "negative height"},
+        {3276800, 3276800, false, "65537 x 65537 cells: 131073 in 32 bits"},
+        {102400, 102300, false, "one column past 2^20 cells"},
+        {0, 0, true, "zero: one cell"},
+        {4035, 3695, true, "the largest level's"},
+    };
+    for (const Case& c : cases) {
+        for (const bool fromScript : {false, true}) {
+            ASSERT_TRUE(layer().SetCollisionProperties(Math::Point2D(-512.0f, -384.0f), 1024, 768, 100));
+            bool taken = false;
+            if (fromScript) {
+                const std::string error = Run("layer:SetCollisionProperties({X = 1, Y = 2}, " + std::to_string(c.width) +
+                                              ", " + std::to_string(c.height) + ")");
+                taken = error.empty();
+                if (!taken) EXPECT_NE(error.find("SetCollisionProperties: a partition of"), std::string::npos) << error;
+            } else {
+                taken = layer().SetCollisionProperties(Math::Point2D(1.0f, 2.0f), c.width, c.height, 100);
+            }
+            EXPECT_EQ(taken, c.taken) << c.what << (fromScript ? " from a script" : " from code");
+            const Collision2D::PartitionGrid& grid = collisions.GetLayer(layer().GetCollisionId())->GetGrid();
+            const std::int32_t width = c.taken ? c.width : 1024;
+            EXPECT_EQ(layer().GetPartitionWidth(), width) << c.what;
+            EXPECT_EQ(layer().GetPartitionOrigin().x, c.taken ? 1.0f : -512.0f) << c.what;
+            EXPECT_EQ(grid.columns, width / 100 + 1) << c.what;
+            EXPECT_EQ(grid.cells.size(), static_cast<std::size_t>(grid.columns * grid.rows)) << c.what;
+        }
+    }
+}
+
 TEST_F(ScriptTablesTest, AnObjectHandedToAnotherIsSharedNotFreedTwice) {
     const Core::Pointer<GameObject> holder = new GameObject;
     GameObject* const placed = new GameObject;

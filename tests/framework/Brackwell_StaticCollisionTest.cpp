@@ -86,9 +86,11 @@ TEST_F(StaticCollisionTest, EveryLayoutOfTheSameItemsReadsTheSame) {
 }
 
 TEST_F(StaticCollisionTest, ZIsTruncatedToItsLowByte) {
-    EXPECT_EQ(Read("S 2 0,0,1,1,257.9,1 0,0,1,1,-1,2 C 1 0,0,1,-1.5,3"), Brackwell::Layer::StaticCollisionRead);
+    EXPECT_EQ(Read("S 3 0,0,1,1,257.9,1 0,0,1,1,-1,2 0,0,1,1,-2147483648,3 C 1 0,0,1,-1.5,3"),
+              Brackwell::Layer::StaticCollisionRead);
     EXPECT_EQ(Shapes().GetStaticLineSegment(1)->GetZCollision(), 1);
     EXPECT_EQ(Shapes().GetStaticLineSegment(2)->GetZCollision(), 255);
+    EXPECT_EQ(Shapes().GetStaticLineSegment(3)->GetZCollision(), 0);
     EXPECT_EQ(Shapes().GetStaticCircle(1)->GetZCollision(), 255);
 }
 
@@ -118,6 +120,10 @@ TEST_F(StaticCollisionTest, MalformedFilesAreRefusedWithTheLayerUnchanged) {
         {"S 999999999999 C 0", "count over 11 characters"},
         {"S abc C 0", "count not a number"},
         {"S 1 1,2,3,4,5,6 C 2 1,2,3,4,5", "second circle missing"},
+        {"S 1 1,2,3,4,257.9e19,6 C 0", "segment z past 64 bits"},
+        {"S 0 C 1 1,2,3,-257.9e19,5", "circle z below -2^63"},
+        {"S 1 1,2,3,4,2147483648,6 C 0", "z at 2^31"},
+        {"S 0 C 1 1,2,3,-3e9,5", "z below -2^31"},
     };
     for (const auto& file : files) {
         EXPECT_EQ(Read(file.text), Brackwell::Layer::StaticCollisionMalformed) << file.fault;
