@@ -184,24 +184,6 @@ TEST_F(PlayTest, PickupsAreRefusedInAComboOrWithFullSlots) {
     EXPECT_EQ(1, one->GetSound(Player::kPickupSound).GetStartCount());
 }
 
-TEST_F(PlayTest, KeyboardMovesFivePixelsPerAxisInsideTheViewMargins) {
-    // Player one far above player two: the camera's centre y is 1350 and its top margin 1694.
-    Start(1000.0f, 1690.0f, 1000.0f, 1010.0f);
-    Hold(Key::LetterA + ('W' - 'A'));
-    Hold(Key::LetterA + ('D' - 'A'));
-    Frames(1);
-    EXPECT_FLOAT_EQ(1005.0f, one->GetPositionX());
-    EXPECT_FLOAT_EQ(1695.0f, one->GetPositionY());
-    EXPECT_FLOAT_EQ(1.0f, one->GetFacing().x);
-    EXPECT_FLOAT_EQ(1.0f, one->GetFacing().y);
-    // The camera follows the midpoint, so the margin climbs half as fast as the player: at 1700
-    // the player is past it (top 1355 + 360 - 16 = 1699) and only x moves on.
-    Frames(4);
-    EXPECT_FLOAT_EQ(1025.0f, one->GetPositionX());
-    EXPECT_FLOAT_EQ(1700.0f, one->GetPositionY());
-    EXPECT_EQ(1355, camera->GetCenterY());
-}
-
 // The camera centres on the midpoint of the players, so a player 688 pixels above (1248 to the
 // right of) the other stands exactly on the top (right) margin; the key toward it moves nothing.
 TEST_F(PlayTest, KeyboardStopsAPlayerExactlyAtTheViewMargin) {
@@ -230,6 +212,24 @@ TEST_F(PlayTest, KeyboardStopsAPlayerExactlyAtTheViewMargin) {
         EXPECT_FLOAT_EQ(c.oneX, one->GetPositionX());
         EXPECT_FLOAT_EQ(c.oneY, one->GetPositionY());
     }
+}
+
+TEST_F(PlayTest, KeyboardMovesFivePixelsPerAxisInsideTheViewMargins) {
+    // Player one far above player two: the camera's centre y is 1350 and its top margin 1694.
+    Start(1000.0f, 1690.0f, 1000.0f, 1010.0f);
+    Hold(Key::LetterA + ('W' - 'A'));
+    Hold(Key::LetterA + ('D' - 'A'));
+    Frames(1);
+    EXPECT_FLOAT_EQ(1005.0f, one->GetPositionX());
+    EXPECT_FLOAT_EQ(1695.0f, one->GetPositionY());
+    EXPECT_FLOAT_EQ(1.0f, one->GetFacing().x);
+    EXPECT_FLOAT_EQ(1.0f, one->GetFacing().y);
+    // The camera follows the midpoint, so the margin climbs half as fast as the player: at 1700
+    // the player is past it (top 1355 + 360 - 16 = 1699) and only x moves on.
+    Frames(4);
+    EXPECT_FLOAT_EQ(1025.0f, one->GetPositionX());
+    EXPECT_FLOAT_EQ(1700.0f, one->GetPositionY());
+    EXPECT_EQ(1355, camera->GetCenterY());
 }
 
 TEST_F(PlayTest, GamepadDeadZonesAndSpeedCurve) {
