@@ -51,7 +51,8 @@ struct ReplayFrame {
     bool keyboardChanged = false;
     bool mouseChanged = false;
     Input::MouseEventRecord mouseRecord;
-    std::vector<unsigned char> keys;            // engine key indices, when the keyboard changed
+    std::vector<unsigned char> keys;            // virtual-key codes as the keyboard lists them, when
+                                                // it changed (the replay file holds key indices)
     std::vector<Input::KeyRecord> keyRecords;
     std::vector<unsigned char> buttons;         // mouse buttons, when the mouse changed
     std::vector<Input::KeyRecord> buttonRecords;

@@ -19,6 +19,7 @@
 #include "Core_Random.h"
 #include "Gui_HUD.h"
 #include "Internal_FrameworkServices.h"
+#include "Input_VirtualKey.h"
 #include "Internal_Keyboard.h"
 #include "PAL_FileSystem.h"
 #include "Physics_Engine.h"
@@ -87,6 +88,33 @@ bool ReadRecords(Core::File* file, std::vector<Input::KeyRecord>& records) {
         unsigned char bytes[Input::kKeyRecordSize] = {};
         if (!file->Read(bytes, static_cast<int>(Input::kKeyRecordSize))) return false;
         records.push_back(Input::KeyRecordFromBytes(bytes));
+    }
+    return true;
+}
+
+// The keyboard lists keys by virtual-key code; the file names them by engine key index. A code
+// that no index names is a key no game code can ask for: it is left out with its record.
+void WriteKeys(Core::File* file, const std::vector<unsigned char>& codes, const std::vector<Input::KeyRecord>& records) {
+    std::vector<unsigned char> indices;
+    std::vector<Input::KeyRecord> kept;
+    for (std::size_t i = 0; i < codes.size() && i < records.size(); ++i) {
+        const int index = Input::VirtualKeyToKeyIndex(codes[i]);
+        if (index < 0) continue;
+        indices.push_back(static_cast<unsigned char>(index));
+        kept.push_back(records[i]);
+    }
+    WriteBytes(file, indices);
+    WriteRecords(file, kept);
+}
+
+// The keys of an entry, given back as the virtual-key codes the keyboard takes; false for an
+// index beyond the key table.
+bool ReadKeys(Core::File* file, std::vector<unsigned char>& codes, std::vector<Input::KeyRecord>& records) {
+    if (!ReadBytes(file, codes) || !ReadRecords(file, records)) return false;
+    for (unsigned char& key : codes) {
+        const int code = Input::KeyIndexToVirtualKey(key);
+        if (code < 0) return false;
+        key = static_cast<unsigned char>(code);
     }
     return true;
 }
@@ -244,10 +272,7 @@ void Game::WriteReplayFrames(Core::File* file, const std::vector<ReplayFrame>& f
     file->WriteValue(static_cast<std::int32_t>(frames.size()));
     for (const ReplayFrame& frame : frames) {
         file->WriteValue(static_cast<std::uint8_t>(frame.keyboardChanged ? 1 : 0));
-        if (frame.keyboardChanged) {
-            WriteBytes(file, frame.keys);
-            WriteRecords(file, frame.keyRecords);
-        }
+        if (frame.keyboardChanged) WriteKeys(file, frame.keys, frame.keyRecords);
         file->WriteValue(static_cast<std::uint8_t>(frame.mouseChanged ? 1 : 0));
         if (frame.mouseChanged) {
             WriteBytes(file, frame.buttons);
@@ -268,9 +293,7 @@ bool Game::ReadReplayFrames(Core::File* file, std::vector<ReplayFrame>& frames) 
     for (std::int32_t i = 0; i < count; ++i) {
         ReplayFrame frame;
         if (!ReadFlag(file, frame.keyboardChanged)) return false;
-        if (frame.keyboardChanged && (!ReadBytes(file, frame.keys) || !ReadRecords(file, frame.keyRecords))) {
-            return false;
-        }
+        if (frame.keyboardChanged && !ReadKeys(file, frame.keys, frame.keyRecords)) return false;
         if (!ReadFlag(file, frame.mouseChanged)) return false;
         if (frame.mouseChanged && (!ReadBytes(file, frame.buttons) || !ReadRecords(file, frame.buttonRecords))) {
             return false;

@@ -19,9 +19,15 @@ constexpr KeyRun kKeyRuns[] = {
 
 struct KeyTable {
     unsigned char codes[kKeyIndexCount] = {};
+    short indices[kVirtualKeyCount] = {};
     constexpr KeyTable() {
+        for (short& index : indices) index = -1;
         for (const KeyRun& run : kKeyRuns) {
-            for (int i = 0; i < run.count; ++i) codes[run.firstIndex + i] = static_cast<unsigned char>(run.firstCode + i);
+            for (int i = 0; i < run.count; ++i) {
+                const int code = run.firstCode + i;
+                codes[run.firstIndex + i] = static_cast<unsigned char>(code);
+                if (indices[code] < 0) indices[code] = static_cast<short>(run.firstIndex + i);
+            }
         }
     }
 };
@@ -33,6 +39,11 @@ constexpr KeyTable kKeyTable;
 int KeyIndexToVirtualKey(int keyIndex) {
     if (keyIndex < 0 || keyIndex >= kKeyIndexCount) return -1;
     return kKeyTable.codes[keyIndex];
+}
+
+int VirtualKeyToKeyIndex(int code) {
+    if (code < 0 || code >= kVirtualKeyCount) return -1;
+    return kKeyTable.indices[code];
 }
 
 } // namespace Input

@@ -95,4 +95,8 @@ constexpr int kKeyIndexCount = 196;
 // The virtual-key code of an engine key index, or -1 for an index outside 0 to 195.
 int KeyIndexToVirtualKey(int keyIndex);
 
+// The engine key index of a virtual-key code: the lowest index naming it (a code listed under
+// several indices takes the first), or -1 for a code no index names.
+int VirtualKeyToKeyIndex(int code);
+
 } // namespace Input

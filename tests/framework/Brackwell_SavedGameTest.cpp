@@ -361,6 +361,54 @@ TEST_F(SavedGameTest, StartingAndStoppingInOneFrameWritesAnEmptyReplayWithItsSta
     EXPECT_EQ(OneFrameFrom(ReadFile("gameSaved_OnReplayStart")), returned);
 }
 
+// The file names keys by engine key index while the keyboard lists virtual-key codes. Frames of
+// zero length never reach the file: a frame whose clock did not move runs no frame step, so
+// nothing is recorded for it.
+TEST_F(SavedGameTest, HoldingAWritesItsKeyIndexAndFramesOfNoTimeRecordNothing) {
+    ASSERT_EQ(game_->ReplayRecordingStart("held"), Game::FileRequestQueued);
+    harness_.keys->held[kVirtualKeyA] = true;
+    harness_.RunFrames(2);
+    ASSERT_EQ(game_->GetReplayFrames().size(), 2u);
+    // The clock stops: the next two frames still span the time read before, then none passes.
+    harness_.clock.advancePerRead = 0.0;
+    harness_.RunFrames(2);
+    EXPECT_EQ(game_->GetReplayFrames().size(), 4u);
+    harness_.RunFrames(3);
+    EXPECT_EQ(game_->GetReplayFrames().size(), 4u);
+    // Moving again, it takes two frames before one spans any time.
+    harness_.clock.advancePerRead = FrameworkTest::kFrameMs;
+    harness_.RunFrames(2);
+    EXPECT_EQ(game_->GetReplayFrames().size(), 4u);
+    harness_.keys->held[kVirtualKeyA] = false;
+    ASSERT_EQ(game_->ReplayRecordingStop(), Game::FileRequestQueued);
+    harness_.RunFrames(1);
+    const Bytes pressed = {
+        0x01, 0x01, 0x00, 0x00, 0x00, 0x35, 0x01, 0x00, 0x00, 0x00,  // key index 53, one record
+        0x01, 0x01, 0x01, 0x01, 0x00,                                //   pressed in this frame
+        0x00,                                                        // mouse unchanged
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,              // cursor 0, 0
+        0x6F, 0x12, 0x83, 0x3C,                                      // dt 0.016
+    };
+    const Bytes held = {
+        0x01, 0x01, 0x00, 0x00, 0x00, 0x35, 0x01, 0x00, 0x00, 0x00,  // key index 53, one record
+        0x01, 0x00, 0x01, 0x00, 0x00,                                //   held on
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x6F, 0x12, 0x83, 0x3C,
+    };
+    Bytes expected = {0x04, 0x00, 0x00, 0x00}; // the four frame steps taken
+    expected.insert(expected.end(), pressed.begin(), pressed.end());
+    for (int i = 0; i < 3; ++i) expected.insert(expected.end(), held.begin(), held.end());
+    ASSERT_EQ(ReadFile("held_replayData"), expected);
+
+    // Replayed with A up, the keyboard is given A again.
+    ASSERT_EQ(game_->ReplayStart("held"), Game::FileRequestQueued);
+    harness_.RunFrames(1);
+    EXPECT_TRUE(game_->GetKeyboard()->IsPressed(kKeyA));
+    EXPECT_TRUE(game_->GetKeyboard()->IsTriggered(kKeyA));
+    harness_.RunFrames(1);
+    EXPECT_TRUE(game_->GetKeyboard()->IsPressed(kKeyA));
+    EXPECT_FALSE(game_->GetKeyboard()->IsTriggered(kKeyA));
+}
+
 TEST(ReplayFileTest, EntriesHaveTheirBytesAndBrokenFilesAreRefused) {
     Brackwell::ReplayFrame keys;
     keys.keyboardChanged = true;
@@ -379,7 +427,7 @@ TEST(ReplayFileTest, EntriesHaveTheirBytesAndBrokenFilesAreRefused) {
     Game::WriteReplayFrames(&file, {keys, click});
     const Bytes expected = {
         0x02, 0x00, 0x00, 0x00,                                      // two entries
-        0x01, 0x01, 0x00, 0x00, 0x00, 0x41, 0x01, 0x00, 0x00, 0x00,  // keyboard: one key, one record
+        0x01, 0x01, 0x00, 0x00, 0x00, 0x35, 0x01, 0x00, 0x00, 0x00,  // keyboard: key index 53 (A), one record
         0x01, 0x01, 0x00, 0x01, 0x00,                                //   down, triggered, -, pressed, -
         0x00,                                                        // mouse unchanged
         0x03, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF,              // cursor 3, -1
@@ -397,11 +445,34 @@ TEST(ReplayFileTest, EntriesHaveTheirBytesAndBrokenFilesAreRefused) {
     Core::MemoryFile reader(expected.data(), static_cast<int>(expected.size()));
     ASSERT_TRUE(Game::ReadReplayFrames(&reader, read));
     ASSERT_EQ(read.size(), 2u);
-    EXPECT_EQ(read[0].keys, keys.keys);
+    EXPECT_EQ(read[0].keys, keys.keys); // the keyboard's virtual-key code again
     EXPECT_EQ(read[0].mouseRecord.previousX, 0);
     EXPECT_EQ(read[0].mouseRecord.y, -1);
     EXPECT_EQ(read[1].buttons, click.buttons);
     EXPECT_FLOAT_EQ(read[1].dt, 0.25f);
+    // An entry of no time only a file made by hand holds (a recording has none): it is taken,
+    // and the frame step it drives moves no clock.
+    Bytes still = expected;
+    std::fill(still.end() - 4, still.end(), 0x00);
+    std::vector<Brackwell::ReplayFrame> stillRead;
+    Core::MemoryFile stillReader(still.data(), static_cast<int>(still.size()));
+    ASSERT_TRUE(Game::ReadReplayFrames(&stillReader, stillRead));
+    ASSERT_EQ(stillRead.size(), 2u);
+    EXPECT_EQ(stillRead[1].dt, 0.0f);
+
+    // A code no key index names is left out with its record; a code named by several indices
+    // (21) is written as the first of them.
+    Brackwell::ReplayFrame odd;
+    odd.keyboardChanged = true;
+    odd.keys = {0x07, 0x15};
+    odd.keyRecords = {Input::KeyRecord{1, 0, 1, 0, 0}, Input::KeyRecord{1, 1, 1, 1, 0}};
+    Core::MemoryFile oddFile;
+    Game::WriteReplayFrames(&oddFile, {odd});
+    const Bytes oddExpected = {
+        0x01, 0x00, 0x00, 0x00, 0x01, 0x01, 0x00, 0x00, 0x00, 0x0F, 0x01, 0x00, 0x00, 0x00,  // key index 15
+        0x01, 0x01, 0x01, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+    };
+    EXPECT_EQ(Bytes(oddFile.GetBuffer().bytes.begin(), oddFile.GetBuffer().bytes.end()), oddExpected);
 
     struct Case {
         const char* what;
@@ -410,6 +481,8 @@ TEST(ReplayFileTest, EntriesHaveTheirBytesAndBrokenFilesAreRefused) {
     };
     const Case cases[] = {
         {"cut in an entry", 30, {}},
+        {"nothing after the key records", 19, {}},
+        {"key index beyond the key table", 9, {0xC4}},
         {"cut before the last dt", expected.size() - 2, {}},
         {"negative count", 0, {0xFF, 0xFF, 0xFF, 0xFF}},
         {"more entries than bytes", 0, {0x00, 0x00, 0x01, 0x00}},

@@ -3,12 +3,10 @@
 #include "Brackwell_Layer.h"
 #include "FrameworkHarness.h"
 #include "Sound_SoundSource.h"
+#include "Sound_TestSupport.h"
 
 #include <AL/al.h>
 #include <gtest/gtest.h>
-
-#include <chrono>
-#include <thread>
 
 namespace {
 
@@ -56,7 +54,8 @@ TEST_F(SfxTest, MakesANamedSoundOnLayerOneAndRestartsIt) {
     EXPECT_TRUE(music.GetSound()->GetLooping());
     music.Restart();
     EXPECT_TRUE(music.GetSound()->IsPlaying());
-    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    // Played on for a while, however long the machine takes to get there.
+    ASSERT_TRUE(SoundTest::WaitUntil([&] { return PlaybackSeconds(music.GetSound()) >= 0.1f; }, 5000));
     const float played = PlaybackSeconds(music.GetSound());
     music.Restart(); // from the start again
     EXPECT_TRUE(music.GetSound()->IsPlaying());

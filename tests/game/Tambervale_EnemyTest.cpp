@@ -68,7 +68,7 @@ protected:
     Grid* grid = nullptr;
 };
 
-TEST_F(EnemyTest, KindsDifferInHealthAndSpeed) {
+TEST_F(EnemyTest, KindsDifferInHealthSpeedAndHitsToKill) {
     Enemy* plain = nullptr;
     FastEnemy* fast = nullptr;
     SlowEnemy* slow = nullptr;
@@ -78,9 +78,19 @@ TEST_F(EnemyTest, KindsDifferInHealthAndSpeed) {
         slow = PlaceEnemy<SlowEnemy>(layer, 900.0f, 300.0f);
     });
     Start(2500.0f, 2500.0f, 2600.0f, 2500.0f);
-    EXPECT_EQ(std::make_pair(6, 1), std::make_pair(plain->GetHealth(), plain->GetSpeed()));
-    EXPECT_EQ(std::make_pair(10, 2), std::make_pair(fast->GetHealth(), fast->GetSpeed()));
-    EXPECT_EQ(std::make_pair(15, 1), std::make_pair(slow->GetHealth(), slow->GetSpeed()));
+    struct Case {
+        Enemy* enemy;
+        int health, speed, hitsToKill;
+    };
+    const Case cases[] = {{plain, 6, 1, 6}, {fast, 10, 2, 10}, {slow, 15, 1, 15}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.enemy->GetClassName());
+        EXPECT_EQ(std::make_pair(c.health, c.speed), std::make_pair(c.enemy->GetHealth(), c.enemy->GetSpeed()));
+        for (int hit = 1; hit < c.hitsToKill; ++hit) c.enemy->Hit();
+        EXPECT_FALSE(c.enemy->IsDestroyed()) << "one hit short";
+        c.enemy->Hit();
+        EXPECT_TRUE(c.enemy->IsDestroyed());
+    }
     EXPECT_STREQ("FastEnemy", fast->GetClassName());
 }
 
@@ -108,6 +118,36 @@ TEST_F(EnemyTest, EqualDistanceChasesPlayerOne) {
     enemy->Hit();
     EXPECT_EQ(two, enemy->GetTarget());
     EXPECT_EQ(5, enemy->GetHealth());
+}
+
+// A chase is planned again once the target's cell is more than 3 cells from the one planned
+// for, along either axis; the path's first node is the cell it was planned for.
+TEST_F(EnemyTest, AChaseIsPlannedAgainWhenTheTargetHasMovedMoreThanThreeCells) {
+    Enemy* enemy = nullptr;
+    WithGrid([&](Brackwell::Layer* layer) { enemy = PlaceEnemy<Enemy>(layer, 1008.0f, 1008.0f); });
+    Start(1200.0f, 1008.0f, 2500.0f, 2500.0f); // cell (37, 31), six cells from the enemy
+    ASSERT_TRUE(enemy->IsChasing());
+    ASSERT_FALSE(enemy->GetPath().empty());
+    ASSERT_EQ(37, enemy->GetPath().front().x);
+    struct Move {
+        int column, row;        // the target's cell
+        int goalColumn, goalRow; // the chase's goal afterwards
+    };
+    const Move moves[] = {
+        {40, 31, 37, 31}, // 3 across: the plan stands
+        {40, 34, 37, 31}, // and 3 down as well
+        {41, 31, 41, 31}, // 4 across: planned again
+        {41, 35, 41, 35}, // 4 down from the new plan
+        {38, 35, 41, 35}, // back 3
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(::testing::Message() << m.column << "," << m.row);
+        one->SetPositionXY(static_cast<float>(m.column * 32 + 16), static_cast<float>(m.row * 32 + 16));
+        Frames(1);
+        ASSERT_FALSE(enemy->GetPath().empty());
+        EXPECT_EQ(m.goalColumn, enemy->GetPath().front().x);
+        EXPECT_EQ(m.goalRow, enemy->GetPath().front().y);
+    }
 }
 
 TEST_F(EnemyTest, FastEnemyStepsTwoPixelsAlongEachAxisOfADiagonal) {
@@ -229,6 +269,39 @@ TEST_F(EnemyTest, SpawnerReleasesStrictlyAfterNineSecondsCountedFromTheLastDeath
     // Each release takes one from the quota of the kind drawn.
     EXPECT_EQ(28, spawner->GetQuota(EnemySpawner::kNormal) + spawner->GetQuota(EnemySpawner::kFast) +
                       spawner->GetQuota(EnemySpawner::kSlow));
+}
+
+// The chest's alarm releases one enemy beyond the one-alive limit, once for the whole level.
+TEST_F(EnemyTest, AnAlarmReleasesOneExtraEnemyOnce) {
+    EnemySpawner* spawner = nullptr;
+    Treasure* treasure = nullptr;
+    WithGrid([&](Brackwell::Layer* layer) {
+        PlaceTemplates(layer);
+        spawner = Place<EnemySpawner>(layer, "enemySpawner", 1616.0f, 1616.0f, true);
+        treasure = Place<Treasure>(layer, "treasure", 2800.0f, 2800.0f, true);
+    });
+    Start(200.0f, 200.0f, 300.0f, 200.0f);
+    // The clock from the first timed release on, a 60 fps frame at a time.
+    nowMs = static_cast<double>(spawner->GetLastSpawnTime() + 9001);
+    const auto frames = [this](int n) {
+        for (int i = 0; i < n; ++i) {
+            nowMs += 1000.0 / 60.0;
+            harness.RunFrames(1);
+        }
+    };
+    frames(2);
+    ASSERT_EQ(1, spawner->GetAliveCount());
+    treasure->SetAlarm();
+    frames(5);
+    EXPECT_EQ(2, spawner->GetAliveCount());
+    EXPECT_EQ(2u, Live<Enemy>("enemy_").size());
+    // Raised again later, it releases no more.
+    treasure->ClearAlarm();
+    frames(1);
+    treasure->SetAlarm();
+    frames(5);
+    EXPECT_EQ(2, spawner->GetAliveCount());
+    EXPECT_EQ(2u, Live<Enemy>("enemy_").size());
 }
 
 TEST_F(EnemyTest, TrapSwitchStopsAfterTenReleasesAndTrapSpawnersNeverReleaseAlone) {

@@ -188,6 +188,36 @@ TEST_F(PlayTest, PickupsAreRefusedInAComboOrWithFullSlots) {
     EXPECT_EQ(1, one->GetSound(Player::kPickupSound).GetStartCount());
 }
 
+// The camera centres on the midpoint of the players, so a player 688 pixels above (1248 to the
+// right of) the other stands exactly on the top (right) margin; the key toward it moves nothing.
+TEST_F(PlayTest, KeyboardStopsAPlayerExactlyAtTheViewMargin) {
+    struct Case {
+        const char* key;
+        char letter;
+        float oneX, oneY, twoX, twoY;
+    };
+    const Case cases[] = {
+        {"W at the top", 'W', 1000.0f, 1688.0f, 1000.0f, 1000.0f},
+        {"S at the bottom", 'S', 1000.0f, 1000.0f, 1000.0f, 1688.0f},
+        {"D at the right", 'D', 2248.0f, 1000.0f, 1000.0f, 1000.0f},
+        {"A at the left", 'A', 1000.0f, 1000.0f, 2248.0f, 1000.0f},
+    };
+    Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        one->SetPositionXY(c.oneX, c.oneY);
+        two->SetPositionXY(c.twoX, c.twoY);
+        Frames(1); // the camera takes the midpoint
+        ASSERT_EQ((c.oneX + c.twoX) / 2.0f, static_cast<float>(camera->GetCenterX()));
+        ASSERT_EQ((c.oneY + c.twoY) / 2.0f, static_cast<float>(camera->GetCenterY()));
+        Hold(Key::LetterA + (c.letter - 'A'));
+        Frames(1);
+        Hold(Key::LetterA + (c.letter - 'A'), false);
+        EXPECT_FLOAT_EQ(c.oneX, one->GetPositionX());
+        EXPECT_FLOAT_EQ(c.oneY, one->GetPositionY());
+    }
+}
+
 TEST_F(PlayTest, KeyboardMovesFivePixelsPerAxisInsideTheViewMargins) {
     // Player one far above player two: the camera's centre y is 1350 and its top margin 1694.
     Start(1000.0f, 1690.0f, 1000.0f, 1010.0f);

@@ -1,9 +1,13 @@
 #include "Tambervale_Goal.h"
 #include "Tambervale_Treasure.h"
 
+#include "Core_File.h"
+#include "Input_VirtualKey.h"
 #include "PlayLevelFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -91,6 +95,51 @@ TEST_F(TreasureTest, HolderPushesTheChestThreePixelsPerFrame) {
     EXPECT_FLOAT_EQ(506.0f, chest->GetPositionX());
     EXPECT_FLOAT_EQ(500.0f, chest->GetPositionY());
     EXPECT_FALSE(chest->IsPulling());
+}
+
+TEST_F(TreasureTest, HolderPullsTheChestSixPixelsAcrossAndThreePointFourAlongPerUnitOfItsWay) {
+    StartLevel(430.0f, 440.0f, 2000.0f, 2000.0f); // up and to the left, within reach
+    ASSERT_EQ(one, chest->GetHolder());
+    Hold(Input::VirtualKey::LetterA + ('U' - 'A'));
+    Frames(1);
+    ASSERT_TRUE(chest->IsPulling());
+    // Toward (420, 430): the way is (-80, -70) from the chest at (500, 500). The chest moves by
+    // whole pixels, the nearest to the step (-4.52, -2.24); the rest waits for the next frame.
+    const Math::Vector2D way = Treasure::PullDirection(500.0f, 500.0f, 430.0f, 440.0f);
+    EXPECT_FLOAT_EQ(500.0f + std::floor(6.0f * way.x + 0.5f), chest->GetPositionX());
+    EXPECT_FLOAT_EQ(500.0f + std::floor(3.4f * way.y + 0.5f), chest->GetPositionY());
+    EXPECT_FLOAT_EQ(495.0f, chest->GetPositionX());
+    EXPECT_FLOAT_EQ(498.0f, chest->GetPositionY());
+}
+
+// A saved chest is read back into a fresh one with its alarm and its pull as they were.
+TEST_F(TreasureTest, ASavedChestKeepsItsAlarmAndItsPull) {
+    StartLevel(430.0f, 440.0f, 2000.0f, 2000.0f);
+    ASSERT_EQ(one, chest->GetHolder());
+    struct Case {
+        bool alarm, pulling;
+    };
+    const Case cases[] = {{true, false}, {false, true}, {true, true}, {false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "alarm " << c.alarm << " pulling " << c.pulling);
+        Hold(Input::VirtualKey::LetterA + ('U' - 'A'), c.pulling);
+        Frames(1);
+        ASSERT_EQ(c.pulling, chest->IsPulling());
+        if (c.alarm) {
+            chest->SetAlarm();
+        } else {
+            chest->ClearAlarm();
+        }
+        Core::MemoryFile file;
+        chest->Save(&file);
+        const Core::Pointer<Treasure> loaded(CORE_NEW Treasure);
+        loaded->Load(&file);
+        Entity::TakeLoadedEntities();
+        ASSERT_FALSE(file.Failed());
+        EXPECT_EQ(c.alarm, loaded->IsAlarmed());
+        EXPECT_EQ(c.pulling, loaded->IsPulling());
+        EXPECT_EQ(one, loaded->GetHolder());
+    }
 }
 
 TEST_F(TreasureTest, GoalCountsOneHundredContactFramesOverSeveralVisitsThenWins) {

@@ -314,4 +314,19 @@ TEST(KeyTable, IndicesMapToVirtualKeyCodes) {
     for (const auto& c : cases) EXPECT_EQ(Input::KeyIndexToVirtualKey(c.first), c.second) << c.first;
 }
 
+// Back from codes to indices: a code named by several indices takes the first of them, a code
+// no index names has none.
+TEST(KeyTable, VirtualKeyCodesMapBackToTheirFirstIndex) {
+    const std::pair<int, int> cases[] = {
+        {1, 0},    {8, 6},    {21, 15},  {25, 20},  {27, 22},  {65, 53},  {146, 125}, {147, 127},
+        {254, 195}, {0, -1},  {7, -1},   {26, -1},  {58, -1},  {94, -1},  {136, -1},  {224, -1},
+        {255, -1}, {256, -1}, {-1, -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Input::VirtualKeyToKeyIndex(c.first), c.second) << c.first;
+    for (int index = 0; index < Input::kKeyIndexCount; ++index) {
+        const int code = Input::KeyIndexToVirtualKey(index);
+        EXPECT_EQ(Input::KeyIndexToVirtualKey(Input::VirtualKeyToKeyIndex(code)), code) << index;
+    }
+}
+
 } // namespace

@@ -357,6 +357,77 @@ TEST_P(LevelGrids, ObjectsStandFreeAndTheChestCanBeWon) {
     }
 }
 
+// The static collision file of the layer that holds the level's tile map outlines its walls:
+// every edge between a wall cell and a floor cell is covered by a segment, and every segment
+// runs along cell edges that have a wall on one side only (outside the map counts as open).
+TEST_P(LevelGrids, StaticCollisionOutlineFollowsTheWallCells) {
+    const PlayLevel level = LoadPlayLevel(GetParam());
+    const LevelLayout layout = GetLevelLayout(FindLevelIndex(level.name.c_str()));
+    ASSERT_NE(layout.level, nullptr);
+    const char* file = nullptr;
+    for (int l = 0; l < layout.level->layerCount; ++l) {
+        for (const PlacedObject& object : layout.layers[l]) {
+            if (object.TileMap() != nullptr) file = layout.level->layers[l].staticCollisionFile;
+        }
+    }
+    ASSERT_NE(file, nullptr);
+    const auto wall = [&level](int c, int r) { return c >= 0 && r >= 0 && c < kSide && r < kSide && level.Solid(c, r); };
+    // Unit edges: horizontal [c][line] along y = 32 line, vertical [line][r] along x = 32 line.
+    std::vector<char> horizontal((kSide + 1) * (kSide + 1), 0);
+    std::vector<char> vertical((kSide + 1) * (kSide + 1), 0);
+    std::istringstream in(ReadAll(Program(file)));
+    std::string line;
+    std::getline(in, line);
+    ASSERT_EQ(line, "Segments");
+    std::getline(in, line);
+    const int count = std::atoi(line.c_str());
+    ASSERT_GT(count, 0);
+    for (int i = 0; i < count; ++i) {
+        ASSERT_TRUE(std::getline(in, line));
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        ASSERT_EQ(std::sscanf(line.c_str(), "%d, %d, %d, %d", &x0, &y0, &x1, &y1), 4) << line;
+        ASSERT_TRUE(x0 % kCell == 0 && y0 % kCell == 0 && x1 % kCell == 0 && y1 % kCell == 0) << line;
+        ASSERT_TRUE((x0 == x1) != (y0 == y1)) << line;
+        for (int at = std::min(x0, x1) / kCell; at < std::max(x0, x1) / kCell; ++at) {
+            const int r = y0 / kCell;
+            EXPECT_NE(wall(at, r - 1), wall(at, r)) << line;
+            horizontal[static_cast<std::size_t>(at + (kSide + 1) * r)] = 1;
+        }
+        for (int at = std::min(y0, y1) / kCell; at < std::max(y0, y1) / kCell; ++at) {
+            const int c = x0 / kCell;
+            EXPECT_NE(wall(c - 1, at), wall(c, at)) << line;
+            vertical[static_cast<std::size_t>(c + (kSide + 1) * at)] = 1;
+        }
+    }
+    int faces = 0;
+    int uncovered = 0;
+    std::string firstUncovered;
+    for (int r = 0; r < kSide; ++r) {
+        for (int c = 0; c < kSide; ++c) {
+            if (!wall(c, r)) continue;
+            const struct {
+                int c, r;
+                const std::vector<char>& edges;
+                int edgeC, edgeR;
+            } sides[] = {{c, r - 1, horizontal, c, r},
+                         {c, r + 1, horizontal, c, r + 1},
+                         {c - 1, r, vertical, c, r},
+                         {c + 1, r, vertical, c + 1, r}};
+            for (const auto& side : sides) {
+                if (side.c < 0 || side.r < 0 || side.c >= kSide || side.r >= kSide || wall(side.c, side.r)) continue;
+                ++faces;
+                if (side.edges[static_cast<std::size_t>(side.edgeC + (kSide + 1) * side.edgeR)] != 0) continue;
+                if (uncovered++ == 0) {
+                    firstUncovered = "wall cell " + std::to_string(c) + "," + std::to_string(r) + " facing " +
+                                     std::to_string(side.c) + "," + std::to_string(side.r);
+                }
+            }
+        }
+    }
+    EXPECT_GT(faces, kSide);
+    EXPECT_EQ(uncovered, 0) << level.name << ", the first: " << firstUncovered;
+}
+
 INSTANTIATE_TEST_SUITE_P(PlayLevels, LevelGrids, ::testing::Range(0, 6));
 
 // Every layer's static collision file loads through the framework's reader: the wall outline

@@ -3,6 +3,7 @@
 // clear of what a player reads or stands on, and every play level, with the objects the game
 // looks up by name, run for 600 frames with both players moving and firing.
 
+#include "AStar.h"
 #include "Brackwell_Layer.h"
 #include "Brackwell_Level.h"
 #include "Brackwell_TileMap.h"
@@ -445,6 +446,68 @@ INSTANTIATE_TEST_SUITE_P(EveryScreen, ScreenLookupTest,
                                            Screen{3, {"start", "options", "credits", "quit"}}),
                          [](const ::testing::TestParamInfo<Screen>& info) {
                              return std::string(MyLevelFactory::GetLevelName(info.param.level));
+                         });
+
+// On every play level the walls the tile map shows (the contact value) block the grid as any
+// solid cell does: a cell is blocked exactly when its 3 x 3 block holds a wall, and the path
+// finder's ways from player one stay on free cells to the farthest cell it can reach.
+class LevelGridWallsTest : public StartedLevelTest, public ::testing::WithParamInterface<std::uint32_t> {};
+
+TEST_P(LevelGridWallsTest, WallsBlockTheGridAndThePathFinder) {
+    Start(GetParam());
+    const GridCollider& cells = *grid_->GetGridCollider();
+    const auto wallInBlock = [&cells](int row, int column) {
+        for (int r = row - 1; r <= row + 1; ++r) {
+            for (int c = column - 1; c <= column + 1; ++c) {
+                if (cells.GetCell(r, c) != 0) return true;
+            }
+        }
+        return false;
+    };
+    int contactCells = 0;
+    for (int row = 0; row < kGridSide; ++row) {
+        for (int column = 0; column < kGridSide; ++column) {
+            contactCells += cells.GetCell(row, column) == GridCollider::kContact ? 1 : 0;
+            ASSERT_EQ(grid_->IsBlocked(row, column), wallInBlock(row, column)) << "row " << row << " column " << column;
+        }
+    }
+    EXPECT_GT(contactCells, kGridSide);
+
+    // The farthest free cell from player one, over free cells and eight neighbours.
+    const Player* const one = FindObject<Player>("playerOne");
+    ASSERT_NE(one, nullptr);
+    const int startColumn = static_cast<int>(one->GetPositionX()) / 32;
+    const int startRow = static_cast<int>(one->GetPositionY()) / 32;
+    ASSERT_FALSE(wallInBlock(startRow, startColumn));
+    std::vector<int> steps(kGridSide * kGridSide, -1);
+    std::vector<int> queue = {startColumn + kGridSide * startRow};
+    steps[static_cast<std::size_t>(queue[0])] = 0;
+    int farthest = queue[0];
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+        const int at = queue[next];
+        if (steps[static_cast<std::size_t>(at)] > steps[static_cast<std::size_t>(farthest)]) farthest = at;
+        for (int dr = -1; dr <= 1; ++dr) {
+            for (int dc = -1; dc <= 1; ++dc) {
+                const int r = at / kGridSide + dr;
+                const int c = at % kGridSide + dc;
+                if (r < 0 || c < 0 || r >= kGridSide || c >= kGridSide || wallInBlock(r, c)) continue;
+                if (steps[static_cast<std::size_t>(c + kGridSide * r)] >= 0) continue;
+                steps[static_cast<std::size_t>(c + kGridSide * r)] = steps[static_cast<std::size_t>(at)] + 1;
+                queue.push_back(c + kGridSide * r);
+            }
+        }
+    }
+    ASSERT_GT(steps[static_cast<std::size_t>(farthest)], 20);
+    AStar finder(grid_);
+    const std::vector<AStarNode> path = finder.FindPath(startColumn, startRow, farthest % kGridSide, farthest / kGridSide);
+    ASSERT_FALSE(path.empty());
+    EXPECT_GE(static_cast<int>(path.size()), steps[static_cast<std::size_t>(farthest)] + 1);
+    for (const AStarNode& node : path) EXPECT_FALSE(wallInBlock(node.y, node.x)) << node.x << "," << node.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPlayLevel, LevelGridWallsTest, ::testing::Range(4u, 10u),
+                         [](const ::testing::TestParamInfo<std::uint32_t>& info) {
+                             return std::string(MyLevelFactory::GetLevelName(info.param));
                          });
 
 // Both players run about and fire for ten seconds of game time on every play level.

@@ -107,7 +107,8 @@ protected:
             line << object->GetClassName() << " " << object->GetName().c_str() << " at " << object->GetPositionX()
                  << "," << object->GetPositionY() << " visible " << object->GetVisible();
             if (const Player* const player = dynamic_cast<const Player*>(object)) {
-                line << " health " << player->GetHealth();
+                line << " health " << player->GetHealth() << " facing " << player->GetFacing().x << ","
+                     << player->GetFacing().y;
                 for (std::int32_t i = 0; i < Player::kSlotCount; ++i) {
                     const AmmoSlot* const slot = player->GetSlot(i);
                     line << " slot " << (slot != nullptr ? slot->GetColour() : -1) << "x"

@@ -166,7 +166,17 @@ TEST_F(SoundSourceTest, AnIntroPlaysOnceAndThenItsLoopPartRepeats) {
     engine.RunStreamingPass();
     EXPECT_EQ(Get(source, AL_BUFFERS_QUEUED), 1);
     EXPECT_EQ(Get(source, AL_LOOPING), AL_TRUE);
-    SleepMs(300); // three times the loop part
+    // The loop part comes round three times (its offset falls back at each turn), and plays on.
+    int turns = 0;
+    float last = Seconds(source);
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            const float now = Seconds(source);
+            if (now < last) ++turns;
+            last = now;
+            return turns >= 3;
+        },
+        5000));
     EXPECT_TRUE(engine.IsSourcePlaying(source));
 
     // Both parts already played before the pass came: the loop part is started again.
@@ -240,7 +250,10 @@ TEST_F(SoundSourceTest, SourcesAreSafeToUseWhileTheStreamingThreadRuns) {
     stream->SetLooping(true);
     engine.StopSource(stream);
     ASSERT_TRUE(engine.PlaySource(stream));
-    SleepMs(300); // past the stream's length: it keeps looping
+    // Once the device has mixed more than the stream's length, it still plays: it loops.
+    const std::int64_t played = MixedSamples();
+    ASSERT_GE(played, 0);
+    ASSERT_TRUE(WaitUntil([&] { return MixedSamples() - played > kOutputRate * 3 / 10; }, 5000));
     EXPECT_TRUE(engine.IsSourceStarted(stream));
     EXPECT_TRUE(WaitUntil([&] { return engine.IsSourcePlaying(stream); }, 1000));
     EXPECT_TRUE(engine.DestroySource(intro));

@@ -1,5 +1,8 @@
 #include "Sound_TestSupport.h"
 
+#include <AL/alc.h>
+#include <AL/alext.h>
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -255,6 +258,16 @@ double ToneLevel(const std::vector<std::int16_t>& samples, std::size_t begin, st
         cosine += samples[i] * std::cos(phase);
     }
     return 2.0 * std::hypot(sine, cosine) / static_cast<double>(end - begin);
+}
+
+std::int64_t MixedSamples() {
+    ALCdevice* const device = alcGetContextsDevice(alcGetCurrentContext());
+    if (device == nullptr) return -1;
+    const auto getInteger64 = reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(device, "alcGetInteger64vSOFT"));
+    if (getInteger64 == nullptr) return -1;
+    ALCint64SOFT nanoseconds = 0;
+    getInteger64(device, ALC_DEVICE_CLOCK_SOFT, 1, &nanoseconds);
+    return static_cast<std::int64_t>(std::llround(static_cast<double>(nanoseconds) * kOutputRate / 1.0e9));
 }
 
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {

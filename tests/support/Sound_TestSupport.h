@@ -71,6 +71,10 @@ double MeasureFrequency(const std::vector<std::int16_t>& samples, std::size_t be
 // that frequency gives 32767).
 double ToneLevel(const std::vector<std::int16_t>& samples, std::size_t begin, std::size_t end, double frequency);
 
+// Samples at kOutputRate that the device of the current OpenAL context has mixed since it
+// opened (its own clock, which a loaded machine does not disturb); -1 without a device.
+std::int64_t MixedSamples();
+
 // Polls `condition` every millisecond for up to `timeoutMs`; true once it held.
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs);
 void SleepMs(int milliseconds);
