@@ -12,6 +12,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -285,6 +286,25 @@ TEST_F(ObjectScripts, ValuesKeptPastTheirObjectsEndRaise) {
     }
     EXPECT_THAT(Run("return engine:GetObjectZCollision(0)"), kGone);
     EXPECT_EQ(Numbers("return extra:GetRadius()"), (std::vector<double>{9}));
+}
+
+// A tile map's cells and tiles live in lists that a new grid replaces: values taken from the old
+// grid are gone once it is replaced, and with the map.
+TEST_F(ObjectScripts, CellAndTileValuesKeptPastTheirGridRaise) {
+    auto map = std::make_unique<TileMap>();
+    Global("map", PushScriptObject(L, map.get()));
+    const std::string readGrid = "return map:ReadInformation('Resources\\\\TileMaps\\\\test\\\\small\\\\collision_grid.txt')";
+    ASSERT_EQ(Numbers(readGrid), (std::vector<double>{1}));
+    ASSERT_EQ(Run("cell = map:GetCell(0, 0) tile = cell.MyTile"), "");
+    EXPECT_EQ(Numbers("return cell:Id(), tile:CurrentId()"), (std::vector<double>{1, 1}));
+    ASSERT_EQ(Numbers(readGrid), (std::vector<double>{1}));
+    for (const char* call : {"return cell:Id()", "return cell.isUsed", "return tile:CurrentId()"}) {
+        EXPECT_THAT(Run(call), kGone) << call;
+    }
+    ASSERT_EQ(Run("cell = map:GetCell(0, 0)"), "");
+    map.reset();
+    EXPECT_THAT(Run("return cell:Id()"), kGone);
+    EXPECT_THAT(Run("return map:Width()"), kGone);
 }
 
 } // namespace
