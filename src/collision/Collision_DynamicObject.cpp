@@ -3,6 +3,7 @@
 #include "Collision_CollisionAnimation.h"
 #include "Collision_CollisionId.h"
 #include "Core_File.h"
+#include "Core_ScriptHandles.h"
 #include "Internal_GrowableBuffer.h"
 #include "Internal_Turn.h"
 
@@ -185,6 +186,8 @@ DynamicObject::~DynamicObject() { ReleaseShapes(); }
 DynamicObject* DynamicObject::Clone() const { return CORE_NEW DynamicObject(*this); }
 
 void DynamicObject::AddCollisionData(CollisionActor* newActor, int animation, int frame) {
+    // Scripts hold the current circles by address; seeding may move them.
+    Core::ForgetScriptHandlesIn(currentCircles);
     actor = newActor;
     currentFrame = actor != nullptr ? actor->GetFrame(animation, frame) : nullptr;
     if (actor == nullptr) return;
@@ -217,6 +220,7 @@ void DynamicObject::SetCollisionActor(CollisionActor* newActor, int animation, i
 }
 
 void DynamicObject::ReleaseShapes() {
+    Core::ForgetScriptHandlesIn(currentCircles);
     for (auto* list : {&oldLineSegments, &currentLineSegments, &stepLineSegments}) list->clear();
     for (auto* list : {&oldCircles, &currentCircles, &stepCircles}) list->clear();
     for (auto* list : {&oldHotSpots, &currentHotSpots, &stepHotSpots}) list->clear();

@@ -2,6 +2,7 @@
 
 #include "Collision_GridLimits.h"
 #include "Core_File.h"
+#include "Core_ScriptHandles.h"
 
 #include <algorithm>
 
@@ -14,7 +15,11 @@ constexpr std::int32_t kMaximumLayers = 256;
 
 } // namespace
 
-CollisionEngine::~CollisionEngine() { Clear(); }
+// The engine is often a member or a local: its script values turn stale here.
+CollisionEngine::~CollisionEngine() {
+    Core::ForgetScriptHandles(this, sizeof(*this));
+    Clear();
+}
 
 int CollisionEngine::AddLayer() {
     layers.push_back(std::unique_ptr<CollisionLayer>(CORE_NEW CollisionLayer));

@@ -4,6 +4,7 @@
 #include "Core_File.h"
 #include "Core_LoadReport.h"
 #include "Core_Path.h"
+#include "Core_ScriptHandles.h"
 #include "Internal_CellIndex.h"
 #include "Internal_TileMapFile.h"
 
@@ -65,7 +66,13 @@ TileMap::TileMap(const TileMap& source)
     LinkCellTiles();
 }
 
-TileMap::~TileMap() = default;
+TileMap::~TileMap() { ForgetTileAndCellHandles(); }
+
+// Scripts hold tiles and cells by address; both lists are replaced or freed after this.
+void TileMap::ForgetTileAndCellHandles() const {
+    Core::ForgetScriptHandlesIn(tiles);
+    Core::ForgetScriptHandlesIn(cells);
+}
 
 TileMap* TileMap::Clone() const { return CORE_NEW TileMap(*this); }
 
@@ -219,6 +226,7 @@ bool TileMap::ReadInformationFromText(const char* text, std::size_t length, std:
     dimension = file.dimension;
     width = dimension * numberOfColumns;
     height = dimension * numberOfRows;
+    ForgetTileAndCellHandles();
     tiles = std::move(file.tiles);
     numberOfTiles = static_cast<std::int32_t>(tiles.size());
     cells.assign(file.cellTiles.size(), Cell());
@@ -310,6 +318,7 @@ bool TileMap::LoadFields(Core::File* file) {
     numberOfRows = sizes[3];
     numberOfColumns = sizes[4];
     numberOfTiles = sizes[5];
+    ForgetTileAndCellHandles();
     tiles = std::move(loadedTiles);
     cells = std::move(loadedCells);
     LinkCellTiles();

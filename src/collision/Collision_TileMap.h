@@ -180,6 +180,8 @@ public:
     std::vector<Cell> cells;
 
 private:
+    void ForgetTileAndCellHandles() const;
+
     std::size_t CellIndex(int column, int row) const {
         return static_cast<std::size_t>(column) * static_cast<std::size_t>(numberOfRows) +
                static_cast<std::size_t>(row);

@@ -1,6 +1,7 @@
 #include "Core_Memory.h"
 
 #include "Core_Initializer.h"
+#include "Core_ScriptHandles.h"
 #include "PAL_ThreadManager.h"
 
 #include <atomic>
@@ -129,6 +130,9 @@ void* Base::operator new(std::size_t size, const char* file, int line) {
 
 void Base::operator delete(void* pointer, std::size_t size) {
     if (pointer == nullptr) return;
+    // Script values of the object, or of anything inside it, turn stale before the pool can
+    // hand the memory out again.
+    ForgetScriptHandles(pointer, size);
     const AllocationLock lock;
     MemoryPool::Free(MemoryPool::Instance(), pointer, size);
     TrackAllocation(pointer, 0);

@@ -1,5 +1,7 @@
 #include "Core_Object.h"
 
+#include "Core_ScriptHandles.h"
+
 #include <lua.hpp>
 
 #include <cstring>
@@ -12,7 +14,9 @@ LuaScript* Object::GetScript() { return nullptr; }
 
 int Object::PushToLua(lua_State* state) { return PushObjectToLua(state, this, "Object"); }
 
-Object::~Object() = default;
+// Script values of the object turn stale here, also for objects that are not freed through the
+// tracked pool (members and locals).
+Object::~Object() { ForgetScriptHandles(this, sizeof(Object)); }
 
 Object* Object::Clone() { return Create(); }
 
@@ -26,16 +30,15 @@ int Object::GetSize() const { return static_cast<int>(sizeof(Object)); }
 
 Object* Object::Create() { return new (__FILE__, __LINE__) Object; }
 
-int PushAddressToLua(lua_State* state, void* address, const char* scriptName) {
-    if (state == nullptr) return 0;
-    void* const block = lua_newuserdata(state, sizeof(void*));
-    std::memcpy(block, &address, sizeof(void*));
+namespace {
+
+int PushHandle(lua_State* state, const ScriptHandle& handle, const char* scriptName) {
+    void* const block = lua_newuserdata(state, sizeof(ScriptHandle));
+    std::memcpy(block, &handle, sizeof(ScriptHandle));
     luaL_getmetatable(state, scriptName);
     lua_setmetatable(state, -2);
     return 1;
 }
-
-namespace {
 
 // The registry key of the table that marks script-owned copies: such a userdata carries it as
 // its environment table.
@@ -54,8 +57,15 @@ void PushOwnedMarker(lua_State* state) {
 
 } // namespace
 
+int PushAddressToLua(lua_State* state, void* address, const char* scriptName) {
+    if (state == nullptr) return 0;
+    return PushHandle(state, MakeScriptHandle(address), scriptName);
+}
+
 int PushOwnedAddressToLua(lua_State* state, void* address, const char* scriptName) {
-    if (PushAddressToLua(state, address, scriptName) == 0) return 0;
+    if (state == nullptr) return 0;
+    // The copy lives as long as the script value: its handle is never checked.
+    PushHandle(state, ScriptHandle{address, kOwnedScriptHandle}, scriptName);
     MarkOwnedInLua(state);
     return 1;
 }

@@ -46,8 +46,9 @@ private:
     int referenceCount_ = 0;
 };
 
-// Pushes a userdata holding `address` with the metatable named `scriptName` (the one way engine
-// values reach scripts by address); returns the number of values pushed, 0 without a state.
+// Pushes a userdata holding a handle to `address` (Core_ScriptHandles.h) with the metatable named
+// `scriptName` (the one way engine values reach scripts by address); returns the number of values
+// pushed, 0 without a state. The handle turns stale when the object's memory is freed.
 int PushAddressToLua(lua_State* state, void* address, const char* scriptName);
 inline int PushObjectToLua(lua_State* state, Object* object, const char* scriptName) {
     return PushAddressToLua(state, object, scriptName);

@@ -753,7 +753,7 @@ void BindGameObjectRows(lua_State* state, const char* scriptName, std::initializ
     for (const LuaMethodRow<GameObject>* row = kRows; row->name != nullptr; ++row) {
         bool left = false;
         for (const char* const name : except) left = left || std::strcmp(name, row->name) == 0;
-        if (!left) LuaAddMethod(state, scriptName, row->name, &LuaDispatch<GameObject>, row);
+        if (!left) LuaBindMethod(state, scriptName, row);
     }
 }
 

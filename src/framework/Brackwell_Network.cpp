@@ -8,6 +8,7 @@
 #include "Brackwell_Level.h"
 #include "Brackwell_NetMessage.h"
 #include "Core_Clock.h"
+#include "Core_ScriptHandles.h"
 #include "Input_Keyboard.h"
 #include "Input_Mouse.h"
 #include "Internal_Keyboard.h"
@@ -61,6 +62,7 @@ QorNet::QorNet() : allPlayers_(CORE_NEW QorGroup("All_Players", nullptr)) {
 }
 
 QorNet::~QorNet() {
+    Core::ForgetScriptHandles(this, sizeof(*this));
     Shutdown();
     if (s_started == this) s_started = nullptr;
 }

@@ -1,6 +1,7 @@
 #include "Gui_HUD.h"
 
 #include "Core_File.h"
+#include "Core_ScriptHandles.h"
 #include "Engine_RenderQueue.h"
 #include "Gui_Control.h"
 #include "Gui_Cursor.h"
@@ -116,6 +117,7 @@ HUD::HUD() : graphics_(std::make_unique<Graphics>()), cursorManager_(CORE_NEW Cu
 }
 
 HUD::~HUD() {
+    Core::ForgetScriptHandles(this, sizeof(*this));
     // Controls released below must not call back into a manager that is going away.
     if (s_instance == this) s_instance = nullptr;
     if (Graphics::GetInstance() == graphics_.get()) Graphics::SetInstance(nullptr);

@@ -1,11 +1,15 @@
 #include "Gui_NRectangle.h"
 
 #include "Core_File.h"
+#include "Core_ScriptHandles.h"
 #include "Lua_Binding.h"
 
 #include <algorithm>
 
 namespace GUI {
+
+// Rectangles are often members or locals: their script values turn stale here.
+NRectangle::~NRectangle() { Core::ForgetScriptHandles(this, sizeof(*this)); }
 
 int NRectangle::PushToLua(lua_State* state) { return LuaPushObject(state, this, "NRectangle"); }
 

@@ -21,7 +21,7 @@ public:
         : left(left_), bottom(bottom_), width(width_), height(height_) {}
     NRectangle(const NRectangle&) = default;
     NRectangle& operator=(const NRectangle&) = default;
-    virtual ~NRectangle() = default;
+    virtual ~NRectangle();
 
     virtual LuaScript* GetScript() { return nullptr; }
     // Pushes a userdata holding the rectangle's address (not a copy) with the metatable

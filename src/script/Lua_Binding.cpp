@@ -1,6 +1,7 @@
 #include "Lua_Binding.h"
 
 #include "Core_Object.h"
+#include "Core_ScriptHandles.h"
 
 #include <climits>
 #include <cmath>
@@ -15,23 +16,47 @@ namespace {
 const char kMethodTablesKey = 'm';
 const char kPropertyTablesKey = 'p';
 
-// The address held by the value at index when it is a userdata whose metatable is the value at
-// metatableIndex; null for anything else.
-void* AddressIfOfClass(lua_State* state, int index, int metatableIndex) {
-    if (lua_type(state, index) != LUA_TUSERDATA) return nullptr;
-    if (lua_objlen(state, index) < sizeof(void*)) return nullptr;
-    if (lua_getmetatable(state, index) == 0) return nullptr;
+// What the value at index holds when it is a userdata whose metatable is the value at
+// metatableIndex: the object's address, or `stale` when the object no longer exists. Anything
+// else holds nothing.
+struct HeldObject {
+    void* address = nullptr;
+    bool stale = false;
+};
+
+HeldObject ReadHeldObject(lua_State* state, int index, int metatableIndex) {
+    if (lua_type(state, index) != LUA_TUSERDATA) return {};
+    if (lua_objlen(state, index) < sizeof(Core::ScriptHandle)) return {};
+    if (lua_getmetatable(state, index) == 0) return {};
     const bool same = lua_rawequal(state, -1, metatableIndex) != 0;
     lua_pop(state, 1);
-    if (!same) return nullptr;
-    void* address = nullptr;
-    std::memcpy(&address, lua_touserdata(state, index), sizeof(void*));
-    return address;
+    if (!same) return {};
+    Core::ScriptHandle handle;
+    std::memcpy(&handle, lua_touserdata(state, index), sizeof(handle));
+    if (handle.address == nullptr) return {};
+    if (!Core::IsScriptHandleLive(handle)) return {nullptr, true};
+    return {handle.address, false};
 }
 
-// Raised when a property access finds no object of the class in front of it.
-int BadObjectError(lua_State* state, int scriptNameIndex) {
-    return luaL_error(state, "%s expected, got %s", lua_tostring(state, scriptNameIndex), luaL_typename(state, 1));
+// The same against the metatable registered under scriptName.
+HeldObject ReadHeldObjectOfClass(lua_State* state, int index, const char* scriptName) {
+    index = LuaAbsoluteIndex(state, index);
+    luaL_getmetatable(state, scriptName);
+    const HeldObject held = lua_isnil(state, -1) ? HeldObject{} : ReadHeldObject(state, index, lua_gettop(state));
+    lua_pop(state, 1);
+    return held;
+}
+
+const char* const kStaleObjectMessage = "object no longer exists";
+
+// The object at index 1 of an access, or a script error naming what is wrong with it.
+void* CheckAccessedObject(lua_State* state, int metatableIndex, int scriptNameIndex) {
+    const HeldObject held = ReadHeldObject(state, 1, metatableIndex);
+    if (held.stale) luaL_error(state, "%s", kStaleObjectMessage);
+    if (held.address == nullptr) {
+        luaL_error(state, "%s expected, got %s", lua_tostring(state, scriptNameIndex), luaL_typename(state, 1));
+    }
+    return held.address;
 }
 
 // The key of an access (stack index 2), for messages.
@@ -61,8 +86,7 @@ int IndexObject(lua_State* state) {
         lua_pushnil(state);
         return 1;
     }
-    void* const address = AddressIfOfClass(state, 1, lua_upvalueindex(3));
-    if (address == nullptr) return BadObjectError(state, lua_upvalueindex(4));
+    void* const address = CheckAccessedObject(state, lua_upvalueindex(3), lua_upvalueindex(4));
     return row->getter(state, static_cast<char*>(address) + row->offset);
 }
 
@@ -74,15 +98,14 @@ int AssignObject(lua_State* state) {
         return luaL_error(state, "%s has no assignable field '%s'", lua_tostring(state, lua_upvalueindex(3)),
                           AccessedKey(state));
     }
-    void* const address = AddressIfOfClass(state, 1, lua_upvalueindex(2));
-    if (address == nullptr) return BadObjectError(state, lua_upvalueindex(3));
+    void* const address = CheckAccessedObject(state, lua_upvalueindex(2), lua_upvalueindex(3));
     return row->setter(state, static_cast<char*>(address) + row->offset);
 }
 
 // __gc(object), upvalue: a block holding the class's release function. Only copies marked as
 // script-owned are released; the address is cleared first, so a second call does nothing.
 int CollectObject(lua_State* state) {
-    if (lua_type(state, 1) != LUA_TUSERDATA || lua_objlen(state, 1) < sizeof(void*)) return 0;
+    if (lua_type(state, 1) != LUA_TUSERDATA || lua_objlen(state, 1) < sizeof(Core::ScriptHandle)) return 0;
     if (!Core::IsOwnedAddressInLua(state, 1)) return 0;
     void* address = nullptr;
     void* const block = lua_touserdata(state, 1);
@@ -286,17 +309,16 @@ int LuaPushOwnedObject(lua_State* state, void* address, const char* scriptName) 
 }
 
 void* LuaTestObject(lua_State* state, int index, const char* scriptName) {
-    index = LuaAbsoluteIndex(state, index);
-    luaL_getmetatable(state, scriptName);
-    void* const address = lua_isnil(state, -1) ? nullptr : AddressIfOfClass(state, index, lua_gettop(state));
-    lua_pop(state, 1);
-    return address;
+    return ReadHeldObjectOfClass(state, index, scriptName).address;
 }
 
 void* LuaCheckObjectAddress(lua_State* state, int index, const char* scriptName) {
-    void* const address = LuaTestObject(state, index, scriptName);
-    if (address == nullptr) LuaArgumentError(state, index, scriptName);
-    return address;
+    const HeldObject held = ReadHeldObjectOfClass(state, index, scriptName);
+    if (held.stale) {
+        luaL_error(state, "bad argument #%d to '%s' (%s)", index, CalledName(state), kStaleObjectMessage);
+    }
+    if (held.address == nullptr) LuaArgumentError(state, index, scriptName);
+    return held.address;
 }
 
 int LuaAbsoluteIndex(lua_State* state, int index) {
@@ -320,11 +342,17 @@ int LuaCheckInteger(lua_State* state, int index) {
 }
 
 void* LuaTakeSelf(lua_State* state) {
-    void* const address = AddressIfOfClass(state, 1, lua_upvalueindex(2));
-    if (address == nullptr) {
+    void* const address = LuaTakeSelfUnlessStale(state);
+    if (address == nullptr) luaL_error(state, "%s", kStaleObjectMessage);
+    return address;
+}
+
+void* LuaTakeSelfUnlessStale(lua_State* state) {
+    const HeldObject held = ReadHeldObject(state, 1, lua_upvalueindex(2));
+    if (held.address == nullptr && !held.stale) {
         luaL_error(state, "bad self to '%s' (%s expected, got %s)", CalledName(state),
                    lua_tostring(state, lua_upvalueindex(3)), luaL_typename(state, 1));
     }
     lua_remove(state, 1);
-    return address;
+    return held.address;
 }

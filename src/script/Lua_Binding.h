@@ -1,13 +1,15 @@
 #pragma once
 // How engine classes expose script-callable methods and fields. A bound class has a script name,
-// the registry key of its metatable; its objects reach scripts as a full userdata holding just
-// the object's address. obj:Name(arguments) runs the row named Name on that object with the
-// call's arguments alone on the stack (argument 1 at index 1) and returns as many results as
-// the row says it pushed.
+// the registry key of its metatable; its objects reach scripts as a full userdata holding a weak
+// handle to the object (Core_ScriptHandles.h). obj:Name(arguments) runs the row named Name on
+// that object with the call's arguments alone on the stack (argument 1 at index 1) and returns
+// as many results as the row says it pushed.
 //
 // Every entry point checks what the script handed it: a call on anything but a userdata of the
 // class, on a userdata holding null, or with an object argument of the wrong class raises a
-// script error and never touches memory through the value.
+// script error and never touches memory through the value. So does a value whose object no
+// longer exists: "object no longer exists" (except for a row named IsDestroyed, which then
+// answers true without running).
 //
 // The Lua library raises errors with longjmp: code that can raise (the Check functions here,
 // luaL_error) must not have objects with non-trivial destructors alive in its frame.
@@ -16,6 +18,7 @@
 
 #include <lua.hpp>
 
+#include <cstring>
 #include <type_traits>
 
 // One script-callable method of class T: the function receives the object and the script
@@ -112,7 +115,7 @@ int LuaPushObject(lua_State* state, void* address, const char* scriptName);
 int LuaPushOwnedObject(lua_State* state, void* address, const char* scriptName);
 
 // The address held by the value at index when it is a userdata of the class with a non-null
-// address; null otherwise. Raises nothing.
+// address whose object still exists; null otherwise. Raises nothing.
 void* LuaTestObject(lua_State* state, int index, const char* scriptName);
 
 // As LuaTestObject, but a wrong value raises the script error
@@ -180,8 +183,11 @@ T* LuaCheckObject(lua_State* state, int index, const char* scriptName) {
 // ---- Dispatch -----------------------------------------------------------------------------
 
 // Checks the call's first argument against the metatable the method was bound to and returns
-// the address it holds, after removing it from the stack. Raises for anything else.
+// the address it holds, after removing it from the stack. Raises for anything else, and
+// "object no longer exists" when the object is gone.
 void* LuaTakeSelf(lua_State* state);
+// As LuaTakeSelf, but gives null for a value whose object is gone.
+void* LuaTakeSelfUnlessStale(lua_State* state);
 
 template <typename T>
 int LuaDispatch(lua_State* state) {
@@ -190,9 +196,24 @@ int LuaDispatch(lua_State* state) {
     return row->method(object, state);
 }
 
+// IsDestroyed asks whether the object is gone, so a value whose object no longer exists answers
+// true rather than raising.
+template <typename T>
+int LuaDispatchIsDestroyed(lua_State* state) {
+    const auto* const row = static_cast<const LuaMethodRow<T>*>(lua_touserdata(state, lua_upvalueindex(1)));
+    void* const address = LuaTakeSelfUnlessStale(state);
+    if (address == nullptr) return LuaReturnBoolean(state, true);
+    return row->method(LuaCastObject<T>(state, address), state);
+}
+
+// Adds one row to the class registered under scriptName (creating it).
+template <typename T>
+void LuaBindMethod(lua_State* state, const char* scriptName, const LuaMethodRow<T>* row) {
+    const bool isDestroyed = std::strcmp(row->name, "IsDestroyed") == 0;
+    LuaAddMethod(state, scriptName, row->name, isDestroyed ? &LuaDispatchIsDestroyed<T> : &LuaDispatch<T>, row);
+}
+
 template <typename T>
 void LuaBindMethods(lua_State* state, const char* scriptName, const LuaMethodRow<T>* rows) {
-    for (const LuaMethodRow<T>* row = rows; row->name != nullptr; ++row) {
-        LuaAddMethod(state, scriptName, row->name, &LuaDispatch<T>, row);
-    }
+    for (const LuaMethodRow<T>* row = rows; row->name != nullptr; ++row) LuaBindMethod(state, scriptName, row);
 }

@@ -1,5 +1,6 @@
 #include "Sound_Engine.h"
 
+#include "Core_ScriptHandles.h"
 #include "Internal_SoundReport.h"
 #include "Internal_Vorbis.h"
 
@@ -50,6 +51,7 @@ SoundEngine::SoundEngine() : handleGeneration_(NextHandleGeneration()) {
 }
 
 SoundEngine::~SoundEngine() {
+    Core::ForgetScriptHandles(this, sizeof(*this));
     // The thread goes first; sources and sounds then give their OpenAL names back while the
     // context still exists.
     StopStreamThread();

@@ -9,8 +9,10 @@
 #include "Lua_ScriptEngine.h"
 #include "PAL_FileSystem.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -245,6 +247,64 @@ TEST_F(ObjectScripts, TileMapsTilesAndCellsAnswerTheirMethodsAndFields) {
     ExpectErrors({"cell.myTileIndex = 1", "cell.MyTile = cell.MyTile", "map:ReadInformation({})",
                   "map:GetCollidedCellsIDWithBoundingRectangle(map, 1)", "map:GetCell(0, 'x')",
                   "cell.nothing.x = 1"});
+}
+
+// Calls through a value whose object is gone (after the script position Lua puts in front).
+const auto kGone = ::testing::EndsWith(": object no longer exists");
+
+// A script may keep a shape's, an object's or the engine's value past its end, and a circle of
+// either: calls and field reads through it are the script error "object no longer exists", and
+// handing it over as an argument is refused.
+TEST_F(ObjectScripts, ValuesKeptPastTheirObjectsEndRaise) {
+    Math::Circle2D extra(Point2D(1, 1), 9);
+    Global("extra", extra.PushToLua(L));
+    {
+        CollisionTest::EngineScene s;
+        const CollisionId id = s.AddObject(Point2D(10, 10), true);
+        const CollisionId circleId = s.AddCircle(Point2D(5, 6), 5);
+        s.engine.Update(1.0f / 60.0f);
+        Global("engine", s.engine.PushToLua(L));
+        Global("object", PushScriptObject(L, s.engine.GetDynamicObject(id)));
+        ASSERT_EQ(Run("circle = engine:GetStaticCircles(0)[1] geometry = circle.circle "
+                      "current = object:GetCurrentCircles()[1]"),
+                  "");
+        EXPECT_EQ(Numbers("return geometry:GetRadius(), current:GetRadius(), object:GetCanCollid(0)"),
+                  (std::vector<double>{5, 1, 1}));
+
+        s.engine.RemoveCollisionObject(circleId);
+        for (const char* call : {"return circle:GetId()", "return circle.circle", "circle.circle = extra",
+                                 "return geometry:GetRadius()"}) {
+            EXPECT_THAT(Run(call), kGone) << call;
+        }
+        EXPECT_THAT(Run("return extra:ClassifyToCircle(geometry)"),
+                    ::testing::EndsWith(": bad argument #1 to 'ClassifyToCircle' (object no longer exists)"));
+
+        s.engine.RemoveCollisionObject(id);
+        EXPECT_THAT(Run("return object:GetCanCollid(0)"), kGone);
+        EXPECT_THAT(Run("return current:GetRadius()"), kGone);
+        EXPECT_EQ(Numbers("return engine:GetObjectZCollision(0)"), (std::vector<double>{0}));
+    }
+    EXPECT_THAT(Run("return engine:GetObjectZCollision(0)"), kGone);
+    EXPECT_EQ(Numbers("return extra:GetRadius()"), (std::vector<double>{9}));
+}
+
+// A tile map's cells and tiles live in lists that a new grid replaces: values taken from the old
+// grid are gone once it is replaced, and with the map.
+TEST_F(ObjectScripts, CellAndTileValuesKeptPastTheirGridRaise) {
+    auto map = std::make_unique<TileMap>();
+    Global("map", PushScriptObject(L, map.get()));
+    const std::string readGrid = "return map:ReadInformation('Resources\\\\TileMaps\\\\test\\\\small\\\\collision_grid.txt')";
+    ASSERT_EQ(Numbers(readGrid), (std::vector<double>{1}));
+    ASSERT_EQ(Run("cell = map:GetCell(0, 0) tile = cell.MyTile"), "");
+    EXPECT_EQ(Numbers("return cell:Id(), tile:CurrentId()"), (std::vector<double>{1, 1}));
+    ASSERT_EQ(Numbers(readGrid), (std::vector<double>{1}));
+    for (const char* call : {"return cell:Id()", "return cell.isUsed", "return tile:CurrentId()"}) {
+        EXPECT_THAT(Run(call), kGone) << call;
+    }
+    ASSERT_EQ(Run("cell = map:GetCell(0, 0)"), "");
+    map.reset();
+    EXPECT_THAT(Run("return cell:Id()"), kGone);
+    EXPECT_THAT(Run("return map:Width()"), kGone);
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "Lua_ScriptEngine.h"
 #include "SpriteTestSupport.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -549,6 +550,80 @@ TEST_F(ScriptTablesTest, AnObjectHandedToAnotherIsSharedNotFreedTwice) {
     holder->Remove();
     EXPECT_EQ(placed->GetReferenceCount(), 2);
     EXPECT_EQ(placed->GetName(), "placed");
+}
+
+// Calls through a value whose object is gone (after the script position Lua puts in front).
+const auto kGone = ::testing::EndsWith(": object no longer exists");
+
+// A script may keep an object's value past the object's end: every call through it is then the
+// script error "object no longer exists", and IsDestroyed answers true, never touching memory.
+TEST_F(ScriptTablesTest, AValueKeptPastItsObjectsEndRaisesForEveryClass) {
+    using Make = Core::Pointer<Core::Object> (*)();
+    struct Case {
+        Make make;
+        const char* liveCall;
+        bool isGameObject;
+    };
+    const Case cases[] = {
+        {[]() -> Core::Pointer<Core::Object> { return new GameObject; }, "obj:GetName()", true},
+        {[]() -> Core::Pointer<Core::Object> {
+             return FrameworkTest::MakeSprite({FrameworkTest::MakeClip({0.1f}, "walk")});
+         },
+         "obj:GetFramesCount(0)", true},
+        {[]() -> Core::Pointer<Core::Object> { return new Text("hello", ""); }, "obj:GetText()", true},
+        {[]() -> Core::Pointer<Core::Object> { return new Camera(60.0f); }, "obj:GetFOV()", true},
+        {[]() -> Core::Pointer<Core::Object> { return new Brackwell::Sound; }, "obj:IsPlaying()", true},
+        {[]() -> Core::Pointer<Core::Object> { return new Viewport(0, 0, 640, 480); }, "obj:GetWidth()", false},
+        {[]() -> Core::Pointer<Core::Object> { return new Layer; }, "obj:GetName()", false},
+        {[]() -> Core::Pointer<Core::Object> { return new Level; }, "obj:GetLayersCount()", false},
+        {[]() -> Core::Pointer<Core::Object> { return FrameworkTest::MakeClip({0.1f}, "run"); }, "obj:GetFramesCount()",
+         false},
+        {[]() -> Core::Pointer<Core::Object> { return new JukeBox; }, "obj:GetCurrentTrack()", false},
+        {[]() -> Core::Pointer<Core::Object> { return new PointEmitter(Math::Point2D(2.0f, 3.0f), 90.0f, 90.0f); },
+         "obj:GetPositionAndDirection(0)", false},
+    };
+    for (const Case& c : cases) {
+        Core::Pointer<Core::Object> object = c.make();
+        SetGlobal("obj", object.Get());
+        ASSERT_EQ(Run(c.liveCall), "") << c.liveCall;
+        if (c.isGameObject) {
+            EXPECT_EQ(Value("obj:IsDestroyed()"), "false") << c.liveCall;
+        }
+        object = nullptr;
+        EXPECT_THAT(Run(c.liveCall), kGone) << c.liveCall;
+        if (c.isGameObject) {
+            EXPECT_EQ(Value("obj:IsDestroyed()"), "true") << c.liveCall;
+        }
+        // New objects reuse the freed memory: the old value must not reach them.
+        const Core::Pointer<Core::Object> successor = c.make();
+        EXPECT_THAT(Run(c.liveCall), kGone) << c.liveCall;
+    }
+}
+
+TEST_F(ScriptTablesTest, AnObjectDestroyedFromItsScriptValueIsGoneAfterTheLayerFreesIt) {
+    GameObject* const placed = new GameObject;
+    placed->SetName("placed");
+    layer().AddGameObject(placed);
+    harness->RunFrames(1);
+    SetGlobal("obj", placed);
+    ASSERT_EQ(Run("obj:Destroy()"), "");
+    EXPECT_EQ(Value("obj:IsDestroyed()"), "false");
+    harness->RunFrames(2);
+    EXPECT_EQ(layer().GetGameObjectsCount(), 0u);
+    EXPECT_THAT(Run("return obj:GetName()"), kGone);
+    EXPECT_EQ(Value("obj:IsDestroyed()"), "true");
+    EXPECT_THAT(Run("obj:SetPosition(1, 2)"), kGone);
+}
+
+TEST_F(ScriptTablesTest, TheOldLevelsValuesAreGoneAfterALevelSwitch) {
+    SetGlobal("game", &harness->GetGame());
+    ASSERT_EQ(Run("oldLevel = game:GetCurrentLevel(); oldLayer = oldLevel:GetLayer(0); game:GoToLevel(2)"), "");
+    EXPECT_EQ(Value("oldLevel:GetName()"), "level_0") << "the switch waits for the next frame";
+    harness->RunFrames(1);
+    EXPECT_EQ(Value("game:GetCurrentLevel():GetName()"), "level_1");
+    EXPECT_THAT(Run("return oldLevel:GetName()"), kGone);
+    EXPECT_THAT(Run("return oldLayer:GetName()"), kGone);
+    EXPECT_EQ(Value("game:GetCurrentLevel():GetLayer(0):GetName() ~= nil"), "true");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "GuiTestSupport.h"
 #include "GuiScriptTest.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -202,6 +203,25 @@ TEST_F(ControlScriptTest, TheManagerFindsFormsByPositionAndName) {
     EXPECT_EQ(hud_->GetForms().size(), 2u);
     EXPECT_EQ(Results("hud:AddForm(hud:GetForm(0))"), 0);
     EXPECT_EQ(hud_->GetForms().size(), 3u);
+}
+
+// Calls through a value whose object is gone (after the script position Lua puts in front).
+const auto kGone = ::testing::EndsWith(": object no longer exists");
+
+// A script may keep a control's or the manager's value past its end: calls through it are the
+// script error "object no longer exists", and handing it to a live control is refused.
+TEST_F(ControlScriptTest, ValuesKeptPastTheirObjectsEndRaise) {
+    Core::Pointer<Control> gone = new Control(Math::Point2D(0, 0), GUI::Size(10, 10));
+    Bind("gone", gone->PushToLua(L));
+    EXPECT_EQ(Text("gone:SetName('g') return gone:GetName()"), "g");
+    gone = nullptr;
+    EXPECT_THAT(Run("return gone:GetName()"), kGone);
+    EXPECT_NE(Run("panel:AddControl(gone)"), "");
+    EXPECT_EQ(panel_->GetControlsCount(), 3u);
+
+    EXPECT_EQ(Results("return hud:IsCursorVisible()"), 1);
+    hud_.reset();
+    EXPECT_THAT(Run("return hud:IsCursorVisible()"), kGone);
 }
 
 } // namespace
