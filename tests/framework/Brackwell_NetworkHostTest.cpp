@@ -4,10 +4,12 @@
 #include "Brackwell_Layer.h"
 #include "Brackwell_NetMessage.h"
 #include "Input_Keyboard.h"
+#include "Input_Mouse.h"
 #include "NetworkSessionSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -27,6 +29,23 @@ Bytes KeyEntry(std::int32_t code) {
     const Bytes codeBytes = Int32(code);
     entry.insert(entry.end(), codeBytes.begin(), codeBytes.end());
     return entry;
+}
+
+// A mouse snapshot at (123, 45), in the window and moved.
+Bytes MouseState() {
+    Bytes state(Input::kMouseSnapshotSize, 0);
+    const Bytes x = Int32(123);
+    const Bytes y = Int32(45);
+    std::copy(x.begin(), x.end(), state.begin() + 16);
+    std::copy(y.begin(), y.end(), state.begin() + 20);
+    state[24] = 1;
+    state[25] = 1;
+    return state;
+}
+
+bool MouseMoved(Brackwell::QorPlayer* player) {
+    Input::Mouse* const mouse = player->GetMouse();
+    return mouse != nullptr && mouse->GetPositionX() == 123;
 }
 
 class HostTest : public SessionTest::SessionFixture {
@@ -132,9 +151,12 @@ TEST_F(HostTest, AnAddressThatGuessedWrongTooOftenIsRefusedEvenWithThePassword) 
         Join("guess", "nope", code);
         EXPECT_EQ(code, Brackwell::JoinWrongPassword) << i;
     }
-    std::int32_t code = 0;
-    Join("guess", "secret", code);
-    EXPECT_EQ(code, Brackwell::JoinWrongPassword);
+    // Locked out: refused whatever the password, and never told that the right one is wrong.
+    for (const char* password : {"secret", "nope"}) {
+        std::int32_t code = 0;
+        Join("guess", password, code);
+        EXPECT_EQ(code, Brackwell::JoinRefused) << password;
+    }
     EXPECT_EQ(Net().FindPlayerByName("guess"), nullptr);
 }
 
@@ -156,8 +178,12 @@ TEST_F(HostTest, HostileMessagesChangeNothing) {
     Brackwell::QorPlayer* const annPlayer = Net().FindPlayer(annId);
     Brackwell::QorPlayer* const bobPlayer = Net().FindPlayer(bobId);
     const std::size_t groups = Net().GetGroups().size();
+    // Group ids come from a counter of the process: the session's own group is asked for its id.
+    const std::int32_t all = Net().GetAllPlayers()->GetID();
     RawUdp stranger;
     std::vector<RawTcp> late;
+    const Bytes fullMouse = MouseState();
+    const Bytes shortMouse(fullMouse.begin(), fullMouse.end() - 1);
 
     struct Case {
         const char* what;
@@ -168,7 +194,7 @@ TEST_F(HostTest, HostileMessagesChangeNothing) {
     const Case cases[] = {
         {"keyboard state under another player's id",
          [&] { ann.SendBytes(Frame(Brackwell::MessageKeyboardState, Concat({Int32(bobId), KeyEntry(0x41)}))); },
-         [&] { return bobPlayer->GetKeyboard()->AnyKey(); }},
+         [&] { return bobPlayer->GetKeyboard()->AnyKey() || annPlayer->GetKeyboard()->AnyKey(); }},
         {"keyboard state with a key code past the key table",
          [&] { ann.SendBytes(Frame(Brackwell::MessageKeyboardState, Concat({Int32(annId), KeyEntry(300)}))); },
          [&] { return annPlayer->GetKeyboard()->AnyKey(); }},
@@ -176,13 +202,22 @@ TEST_F(HostTest, HostileMessagesChangeNothing) {
          [&] { stranger.SendTo(port_, Frame(Brackwell::MessageKeyboardState, Concat({Int32(annId), KeyEntry(0x41)}))); },
          [&] { return annPlayer->GetKeyboard()->AnyKey(); }},
         {"text under another player's id",
-         [&] { ann.SendBytes(Frame(Brackwell::MessageText, Concat({Int32(bobId), Int32(1), Zeroed("forged")}))); },
-         [&] { return game_->Logged("text forged from bob"); }},
+         [&] { ann.SendBytes(Frame(Brackwell::MessageText, Concat({Int32(bobId), Int32(all), Zeroed("forged")}))); },
+         [&] { return game_->log.back().rfind("text", 0) == 0; }},
+        {"data under another player's id",
+         [&] { ann.SendBytes(Frame(Brackwell::MessageData, Concat({Int32(bobId), Int32(all), Int32(7), Int32(2), Bytes{1, 2}}))); },
+         [&] { return game_->log.back().rfind("data", 0) == 0; }},
+        {"a mouse state with trailing bytes",
+         [&] { ann.SendBytes(Frame(Brackwell::MessageMouseState, Concat({Int32(annId), MouseState(), Bytes{0}}))); },
+         [&] { return MouseMoved(annPlayer); }},
+        {"a mouse state one byte short",
+         [&] { ann.SendBytes(Frame(Brackwell::MessageMouseState, Concat({Int32(annId), shortMouse}))); },
+         [&] { return MouseMoved(annPlayer); }},
         {"text without its terminating zero",
-         [&] { ann.SendBytes(Frame(Brackwell::MessageText, Concat({Int32(annId), Int32(1), NetworkTest::Text("abc")}))); },
+         [&] { ann.SendBytes(Frame(Brackwell::MessageText, Concat({Int32(annId), Int32(all), NetworkTest::Text("abc")}))); },
          [&] { return game_->log.back().rfind("text", 0) == 0; }},
         {"data whose size runs past the message",
-         [&] { ann.SendBytes(Frame(Brackwell::MessageData, Concat({Int32(annId), Int32(1), Int32(7), Int32(1000), Bytes{1, 2}}))); },
+         [&] { ann.SendBytes(Frame(Brackwell::MessageData, Concat({Int32(annId), Int32(all), Int32(7), Int32(1000), Bytes{1, 2}}))); },
          [&] { return game_->log.back().rfind("data", 0) == 0; }},
         {"removal of the host's object",
          [&] { ann.SendBytes(Frame(Brackwell::MessageRemoveNetObject, Concat({Int32(hostId), Int32(ballNumber)}))); },
@@ -218,7 +253,11 @@ TEST_F(HostTest, HostileMessagesChangeNothing) {
     // The same messages from their rightful senders do take effect.
     ann.SendBytes(Frame(Brackwell::MessageKeyboardState, Concat({Int32(annId), KeyEntry(0x41)})));
     EXPECT_TRUE(RunUntil([&] { return annPlayer->GetKeyboard()->AnyKey(); }));
-    ann.SendBytes(Frame(Brackwell::MessageText, Concat({Int32(annId), Int32(1), Zeroed("hi")})));
+    ann.SendBytes(Frame(Brackwell::MessageMouseState, Concat({Int32(annId), MouseState()})));
+    EXPECT_TRUE(RunUntil([&] { return MouseMoved(annPlayer); }));
+    ann.SendBytes(Frame(Brackwell::MessageData, Concat({Int32(annId), Int32(all), Int32(7), Int32(2), Bytes{1, 2}})));
+    EXPECT_TRUE(RunUntil([&] { return game_->Logged("data 7 2 from ann"); }));
+    ann.SendBytes(Frame(Brackwell::MessageText, Concat({Int32(annId), Int32(all), Zeroed("hi")})));
     EXPECT_TRUE(RunUntil([&] { return game_->Logged("text hi from ann"); }));
     ann.SendBytes(Frame(Brackwell::MessageCreateGroupRequest, Concat({Int32(annId), Int32(99), Zeroed("g"), Int32(bobId)})));
     EXPECT_TRUE(RunUntil([&] { return Net().FindGroupByName("g", annPlayer) != nullptr; }));
