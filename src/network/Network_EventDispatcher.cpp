@@ -197,6 +197,14 @@ std::int32_t EventDispatcher::GetQueuedCount() {
     return count;
 }
 
+std::int64_t EventDispatcher::GetQueuedBytes() {
+    if (!threads_.LockMutex(queueMutex_)) return 0;
+    std::int64_t bytes = static_cast<std::int64_t>(queue_.size() * sizeof(NetworkEvent));
+    for (const NetworkEvent& event : queue_) bytes += event.bufferLength;
+    threads_.UnlockMutex(queueMutex_);
+    return bytes;
+}
+
 std::int32_t EventDispatcher::GetRunningEventThreads() {
     if (!threads_.LockMutex(queueMutex_)) return 0;
     const std::int32_t count = runningThreads_;

@@ -55,6 +55,8 @@ public:
     Mode GetMode() const { return mode_; }
     bool IsStopping();
     std::int32_t GetQueuedCount();
+    // The memory the queued events hold: their records and their messages.
+    std::int64_t GetQueuedBytes();
     std::int32_t GetRunningEventThreads();
     void SetThreadStarter(ThreadStarter starter) { starter_ = starter; }
 

@@ -107,6 +107,8 @@ public:
     // Bytes of the connection's outgoing queue (of the socket's own when peer is null); -1
     // when there is no such socket.
     std::int64_t GetQueuedSendBytes(std::int32_t key, const SocketAddress* peer);
+    // The open connections of listener `key`.
+    std::int32_t CountConnections(std::int32_t key);
 
     // Synchronous reads, for sockets the network thread does not read. A blocking socket waits
     // for data until the peer closes or the wait limit passes.

@@ -393,6 +393,14 @@ std::int64_t Qor_Session::GetQueuedSendBytes(std::int32_t key, const SocketAddre
     return bytes;
 }
 
+std::int32_t Qor_Session::CountConnections(std::int32_t key) {
+    if (threads_ == nullptr || !threads_->ReadLock(socketsLock_)) return 0;
+    const auto count = std::count_if(connections_.begin(), connections_.end(),
+                                     [key](const SocketEntry& e) { return e.key == key && !e.closing; });
+    threads_->UnlockRWLock(socketsLock_);
+    return static_cast<std::int32_t>(count);
+}
+
 bool Qor_Session::SetAsyncReceive(std::int32_t key, std::int32_t mode) {
     if (threads_ == nullptr || !threads_->ReadLock(socketsLock_)) return false;
     SocketEntry* const entry = FindSocket(key);
