@@ -57,6 +57,8 @@ public:
     // No part of a message is held.
     bool IsBetweenMessages() const { return headerBytes_ == 0 && message_ == nullptr; }
     bool HasFailed() const { return failed_; }
+    // Bytes that complete the message being assembled; 0 when none is begun past its header.
+    std::int32_t GetMissingBytes() const { return message_ != nullptr ? expected_ - received_ : 0; }
     // Bytes of the message being assembled that are held (header included).
     std::int32_t GetHeldBytes() const { return message_ != nullptr ? received_ : headerBytes_; }
     void Reset();

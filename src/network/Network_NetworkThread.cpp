@@ -372,7 +372,12 @@ bool Qor_Session::Accept(PassState& pass, const ReadJob& job) {
 
 void Qor_Session::ReadStream(PassState& pass, const ReadJob& job) {
     SocketEntry* const entry = job.entry;
-    const std::uint32_t size = ReadSize(backend_.BytesAvailable(job.handle));
+    // A read completes no more messages than the owner's queue may still take: one for the
+    // message under way, and one per header's worth of bytes after it.
+    const std::int64_t room = std::max<std::int64_t>(1, kMaxQueuedReceiveEvents - entry->queuedEvents.load());
+    const std::int64_t budget = entry->stream.GetMissingBytes() + room * kHeaderSize;
+    const std::uint32_t size = static_cast<std::uint32_t>(
+        std::min<std::int64_t>(ReadSize(backend_.BytesAvailable(job.handle)), budget));
     entry->EnsureBuffer(size, SocketEntry::ReceiveBuffer);
     const long count = backend_.Receive(job.handle, entry->receiveBuffer, size, true);
     bool closed = false;

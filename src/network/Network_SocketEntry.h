@@ -22,7 +22,7 @@ class SocketBackend;
 // control then slows the sender; datagrams past the bound are dropped).
 constexpr std::size_t kMaxQueuedSendBytes = 4u << 20;
 constexpr std::int64_t kMaxQueuedReceiveBytes = 1 << 20;
-constexpr std::int32_t kMaxQueuedReceiveEvents = 1024;
+constexpr std::int32_t kMaxQueuedReceiveEvents = 512;
 
 enum SocketType : std::int32_t { SocketTypeTcp = 1, SocketTypeUdp = 2 };
 

@@ -140,8 +140,9 @@ protected:
     }
 
     // A raw peer that asks to join; the host's answer in `code` (0 when none came).
-    RawTcp Join(const char* name, const char* password, std::int32_t& code, bool host = false) {
-        RawTcp peer = RawTcp::ConnectTo(port_);
+    RawTcp Join(const char* name, const char* password, std::int32_t& code, bool host = false,
+                int receiveBuffer = 0) {
+        RawTcp peer = RawTcp::ConnectTo(port_, receiveBuffer);
         EXPECT_TRUE(peer.IsOpen());
         peer.SendBytes(Frame(Brackwell::MessageJoinRequest, Concat({Zeroed(password), Record(0, host, 1, name)})));
         Bytes reply;
@@ -346,18 +347,16 @@ TEST_F(HostTest, APeerThatStopsReadingStallsNeitherTheHostNorTheOthers) {
     Host(4);
     std::int32_t slowId = 0;
     std::int32_t goodId = 0;
-    RawTcp slow = Join("slow", "secret", slowId);
+    // The slow peer never reads; its small window makes its backlog reach the host sooner.
+    RawTcp slow = Join("slow", "secret", slowId, false, 4096);
     RawTcp good = Join("good", "secret", goodId);
     ASSERT_GT(slowId, 0);
     ASSERT_GT(goodId, 0);
-    // The slow peer never reads; a small window makes its backlog reach the host sooner.
-    const int window = 4096;
-    setsockopt(slow.Handle(), SOL_SOCKET, SO_RCVBUF, &window, sizeof(window));
     PeerReader reader(good);
     const std::int32_t all = Net().GetAllPlayers()->GetID();
     const Core::String longText(std::string(8192, 'x').c_str());
 
-    // Eight 8 KB texts to everybody a frame, and a ping from the good peer every tenth frame,
+    // Sixteen 8 KB texts to everybody a frame, and a ping from the good peer every tenth frame,
     // until the slow peer has been dropped (its backlog passed the outgoing bound) and a little
     // after.
     double worstFrame = 0.0;
@@ -366,7 +365,7 @@ TEST_F(HostTest, APeerThatStopsReadingStallsNeitherTheHostNorTheOthers) {
     for (int frame = 0; frame < 2000 && after < 30; ++frame) {
         const double start = Core::GetTime();
         // A send fails once the slow peer's connection is over its bound; the others still go.
-        for (int i = 0; i < 8; ++i, ++texts) Net().SendTextMessage(true, longText, false);
+        for (int i = 0; i < 16; ++i, ++texts) Net().SendTextMessage(true, longText, false);
         if (frame % 10 == 0) reader.Ping(goodId, all, frame);
         RunFrames(1);
         worstFrame = std::max(worstFrame, Core::GetTime() - start);
