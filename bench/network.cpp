@@ -87,6 +87,16 @@ BENCHMARK(BM_LoopbackTcpThroughput)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// A plain blocking TCP client without send coalescing; -1 when it cannot connect.
+int ConnectWithoutDelay(const sockaddr_in& to) {
+    const int handle = socket(AF_INET, SOCK_STREAM, 0);
+    const int one = 1;
+    setsockopt(handle, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
+    if (connect(handle, reinterpret_cast<const sockaddr*>(&to), sizeof(to)) == 0) return handle;
+    close(handle);
+    return -1;
+}
+
 // The same batches through a plain loopback TCP connection: the client sends each frame with
 // one send(), a reader thread takes the stream apart frame by frame (header, then payload).
 void BM_PlainTcpThroughput(benchmark::State& state) {
@@ -100,10 +110,8 @@ void BM_PlainTcpThroughput(benchmark::State& state) {
     bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address));
     listen(listener, 1);
     getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-    const int client = socket(AF_INET, SOCK_STREAM, 0);
-    const int one = 1;
-    setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
-    if (connect(client, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
+    const int client = ConnectWithoutDelay(address);
+    if (client < 0) {
         state.SkipWithError("cannot connect on loopback");
         return;
     }
@@ -192,10 +200,8 @@ void BM_ForwardLatency(benchmark::State& state) {
         std::vector<int> sockets;
         sockaddr_in to = listener.address;
         for (int i = 0; i < clients; ++i) {
-            const int s = socket(AF_INET, SOCK_STREAM, 0);
-            const int one = 1;
-            setsockopt(s, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
-            if (connect(s, reinterpret_cast<sockaddr*>(&to), sizeof(to)) != 0) {
+            const int s = ConnectWithoutDelay(to);
+            if (s < 0) {
                 state.SkipWithError("cannot connect");
                 return;
             }

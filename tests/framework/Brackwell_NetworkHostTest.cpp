@@ -151,6 +151,13 @@ protected:
         return peer;
     }
 
+    // A raw peer that joined with the right password; its player id in `id`.
+    RawTcp Joined(const char* name, std::int32_t& id, int receiveBuffer = 0) {
+        RawTcp peer = Join(name, "secret", id, false, receiveBuffer);
+        EXPECT_GT(id, 0) << name;
+        return peer;
+    }
+
     std::int32_t IdOf(const char* name) {
         const Brackwell::QorPlayer* const player = Net().FindPlayerByName(name);
         return player != nullptr ? player->GetID() : -100;
@@ -244,10 +251,9 @@ TEST_F(HostTest, HostileMessagesChangeNothing) {
     Host(4);
     std::int32_t annId = 0;
     std::int32_t bobId = 0;
-    RawTcp ann = Join("ann", "secret", annId);
-    RawTcp bob = Join("bob", "secret", bobId);
-    ASSERT_GT(annId, 0);
-    ASSERT_GT(bobId, 0);
+    RawTcp ann = Joined("ann", annId);
+    RawTcp bob = Joined("bob", bobId);
+    ASSERT_FALSE(HasFailure());
     const std::int32_t hostId = IdOf("hoster");
     Brackwell::Layer* const layer = harness_.GetLayer(0);
     ASSERT_NE(layer, nullptr);
@@ -348,10 +354,9 @@ TEST_F(HostTest, APeerThatStopsReadingStallsNeitherTheHostNorTheOthers) {
     std::int32_t slowId = 0;
     std::int32_t goodId = 0;
     // The slow peer never reads; its small window makes its backlog reach the host sooner.
-    RawTcp slow = Join("slow", "secret", slowId, false, 4096);
-    RawTcp good = Join("good", "secret", goodId);
-    ASSERT_GT(slowId, 0);
-    ASSERT_GT(goodId, 0);
+    RawTcp slow = Joined("slow", slowId, 4096);
+    RawTcp good = Joined("good", goodId);
+    ASSERT_FALSE(HasFailure());
     PeerReader reader(good);
     const std::int32_t all = Net().GetAllPlayers()->GetID();
     const Core::String longText(std::string(8192, 'x').c_str());
@@ -384,10 +389,9 @@ TEST_F(HostTest, AFloodingPeerNeitherGrowsTheHostNorSlowsTheOthers) {
     Host(4);
     std::int32_t floodId = 0;
     std::int32_t goodId = 0;
-    RawTcp flood = Join("flood", "secret", floodId);
-    RawTcp good = Join("good", "secret", goodId);
-    ASSERT_GT(floodId, 0);
-    ASSERT_GT(goodId, 0);
+    RawTcp flood = Joined("flood", floodId);
+    RawTcp good = Joined("good", goodId);
+    ASSERT_FALSE(HasFailure());
     PeerReader reader(good);
     const std::int32_t all = Net().GetAllPlayers()->GetID();
 
