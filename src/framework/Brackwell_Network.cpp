@@ -229,8 +229,7 @@ bool QorNet::HostGame(const Core::String& playerName, std::int32_t maxPlayers, s
 bool QorNet::JoinGame(const Core::String& playerName, const Network::SocketAddress& host,
                       const Core::String& password) {
     if (!IsStarted() || hostMode_ || joined_ || joining_) return false;
-    if (session_->CreateSocket(KeyToHost, Network::SocketTypeTcp, Network::SocketAddress(), 0, Network::OptionNoDelay) ==
-        nullptr) {
+    if (session_->CreateSocket(KeyToHost, Network::SocketTypeTcp, Network::SocketAddress(), 0, 0) == nullptr) {
         return false;
     }
     // The main thread waits for the connect and then for the answer, each never longer than the

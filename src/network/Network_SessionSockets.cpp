@@ -82,12 +82,7 @@ bool Qor_Session::ClosePort(bool wait) { return CloseSocket(KeyPort, wait); }
 
 bool Qor_Session::Listen(const SocketAddress& address, std::int32_t backlog) {
     if (listening_) return false;
-    // Connections inherit the listener's no-delay: small messages go out at once, not held back
-    // to be joined with later ones.
-    if (CreateSocket(KeyListener, SocketTypeTcp, address, ModeAsyncReceive, OptionNonBlocking | OptionNoDelay) ==
-        nullptr) {
-        return false;
-    }
+    if (CreateSocket(KeyListener, SocketTypeTcp, address, ModeAsyncReceive, OptionNonBlocking) == nullptr) return false;
     listenBacklog_ = backlog;
     if (!StartListening(KeyListener, backlog)) {
         CloseSocket(KeyListener, false);
