@@ -193,6 +193,12 @@ bool QorNet::HostGame(const Core::String& playerName, std::int32_t maxPlayers, s
     if (!IsStarted() || !hostMode_ || hosting_) return false;
     const Network::SocketAddress listenAddress(session_->GetLocalIP().c_str(), listenPort_);
     if (!session_->Listen(listenAddress, maxPlayers)) return false;
+    // Connections that have not joined are few, short-lived and send small messages, so that
+    // idle ones cannot pin the host's memory.
+    if (!session_->SetAdmission(KeyListener, std::max(maxPlayers, 1), joinTimeOutMs_, kJoinFrameLimit)) {
+        CloseOwnSocket(KeyListener, true);
+        return false;
+    }
     maxPlayers_ = maxPlayers;
     session_->GetSocketAddress(KeyListener, hostAddress_);
     if (session_->CreateSocket(KeyHostUdp, Network::SocketTypeUdp, hostAddress_, Network::ModeAsyncReceive,
@@ -465,13 +471,14 @@ void QorNet::Reply(std::int32_t key, const Network::SocketAddress& to, std::int3
     if (session_ != nullptr) session_->Send(key, MessageJoinReply, &code, sizeof(code), &to, nullptr);
 }
 
-bool QorNet::PasswordMatches(const Core::String& given, const Network::SocketAddress& from) {
+std::int32_t QorNet::CheckPassword(const Core::String& given, const Network::SocketAddress& from) {
     std::int32_t& failures = passwordFailures_[from.GetIPv4()];
-    // An address that has guessed wrong too often is refused without a comparison.
-    if (failures >= kPasswordAttempts) return false;
-    if (ConstantTimeEquals(given, session_->GetPassword())) return true;
+    // An address that has guessed wrong too often is refused without a comparison, and not told
+    // whether the password was right.
+    if (failures >= kPasswordAttempts) return JoinRefused;
+    if (ConstantTimeEquals(given, session_->GetPassword())) return 0;
     ++failures;
-    return false;
+    return JoinWrongPassword;
 }
 
 void QorNet::OnJoinRequest(std::int32_t key, const unsigned char* payload, std::int32_t length,
@@ -485,9 +492,12 @@ void QorNet::OnJoinRequest(std::int32_t key, const unsigned char* payload, std::
         Reply(key, from, JoinSessionFull);
         return;
     }
-    if (session_->IsPasswordProtected() && !PasswordMatches(password, from)) {
-        Reply(key, from, JoinWrongPassword);
-        return;
+    if (session_->IsPasswordProtected()) {
+        const std::int32_t code = CheckPassword(password, from);
+        if (code != 0) {
+            Reply(key, from, code);
+            return;
+        }
     }
     const Core::Pointer<QorPlayer> player(CORE_NEW QorPlayer);
     if (!player->ReadRecord(reader.Here(), static_cast<std::uint32_t>(reader.Remaining()))) {
@@ -508,6 +518,8 @@ void QorNet::OnJoinRequest(std::int32_t key, const unsigned char* payload, std::
         return;
     }
     passwordFailures_.erase(from.GetIPv4());
+    // Before the reply: the new player may send large messages as soon as it has it.
+    session_->ConfirmConnection(key, from);
     Reply(key, from, player->GetID());
     SendPlayerList(player.Get());
     PlayerJoined(player.Get());

@@ -247,6 +247,11 @@ public:
     static constexpr std::int32_t kPasswordAttempts = 5;
     // A known session not heard from for this long is dropped.
     static constexpr float kSessionTimeOut = 0.5f;
+    // A connection to the host that has not joined within this long is closed.
+    static constexpr std::uint32_t kJoinTimeOutMs = 5000;
+    // The largest message (header included) a connection may send before it has joined: a join
+    // request is a password and a player record.
+    static constexpr std::int32_t kJoinFrameLimit = 4096;
 
     QorNet();
     virtual ~QorNet();
@@ -278,6 +283,8 @@ public:
     bool JoinGame(const Core::String& playerName, const Network::SocketAddress& host, const Core::String& password);
     bool OpenDiscoveryPort();
     void SetJoinWaitLimit(std::uint32_t milliseconds) { joinWaitMs_ = milliseconds; }
+    // The join time-out of the connections of a game hosted after this call.
+    void SetJoinTimeOut(std::uint32_t milliseconds) { joinTimeOutMs_ = milliseconds; }
 
     // ---- queries ----
     bool IsStarted() const { return GetStarted() == this && session_ != nullptr; }
@@ -371,7 +378,8 @@ private:
     // Host handling.
     void OnJoinRequest(std::int32_t key, const unsigned char* payload, std::int32_t length,
                        const Network::SocketAddress& from);
-    bool PasswordMatches(const Core::String& given, const Network::SocketAddress& from);
+    // The join reply code for a password: 0 when it matches.
+    std::int32_t CheckPassword(const Core::String& given, const Network::SocketAddress& from);
     void Reply(std::int32_t key, const Network::SocketAddress& to, std::int32_t code);
     void OnCreateGroupRequest(QorPlayer& sender, const unsigned char* payload, std::int32_t length);
     void OnDestroyGroupRequest(QorPlayer& sender, const unsigned char* payload, std::int32_t length);
@@ -450,6 +458,7 @@ private:
     // Failed password attempts by IPv4 address (network order).
     std::map<std::uint32_t, std::int32_t> passwordFailures_;
     std::uint32_t joinWaitMs_ = kJoinWaitMs;
+    std::uint32_t joinTimeOutMs_ = kJoinTimeOutMs;
     // Closes this side asked for whose events have not come yet, by socket key.
     std::map<std::int32_t, std::int32_t> ownCloses_;
 };

@@ -1,10 +1,10 @@
 #include "Network_EventDispatcher.h"
 
 #include "Core_Memory.h"
-#include "Internal_Pacer.h"
 #include "Network_SocketEntry.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace Network {
 
@@ -65,7 +65,16 @@ bool EventDispatcher::Post(const NetworkEvent& event) {
     const bool accepted = !stopping_;
     if (accepted) queue_.push_back(event);
     threads_.UnlockMutex(queueMutex_);
+    if (accepted) NotifyPosted();
     return accepted;
+}
+
+void EventDispatcher::NotifyPosted() {
+    {
+        const std::lock_guard<std::mutex> hold(postedMutex_);
+        ++postedCount_;
+    }
+    postedCondition_.notify_all();
 }
 
 bool EventDispatcher::PostAll(const std::vector<NetworkEvent>& events) {
@@ -74,13 +83,18 @@ bool EventDispatcher::PostAll(const std::vector<NetworkEvent>& events) {
     const bool accepted = !stopping_;
     if (accepted) queue_.insert(queue_.end(), events.begin(), events.end());
     threads_.UnlockMutex(queueMutex_);
+    if (accepted) NotifyPosted();
     return accepted;
 }
 
 NetworkEvent EventDispatcher::TakeFront() {
     NetworkEvent event = std::move(queue_.front());
     queue_.pop_front();
-    if (event.socket != nullptr) event.socket->deliveries.fetch_add(1);
+    if (event.socket != nullptr) {
+        event.socket->deliveries.fetch_add(1);
+        // Taken out of the queue: the network thread may read more from its socket.
+        if (event.kind == EventMessageReceived) event.socket->CountTaken(event.bufferLength);
+    }
     return event;
 }
 
@@ -97,7 +111,6 @@ void EventDispatcher::Poll(std::uint32_t timeLimitMs, std::uint32_t idleLimitMs,
     if (mode_ != ModePolled || queueMutex_ == nullptr) return;
     pollWatch_.Reset();
     pollWatch_.Start();
-    Pacer pacer;
     std::int32_t count = 0;
     do {
         if (threads_.LockMutex(queueMutex_)) {
@@ -110,9 +123,16 @@ void EventDispatcher::Poll(std::uint32_t timeLimitMs, std::uint32_t idleLimitMs,
                 if (dispatched != nullptr) *dispatched = count;
                 if (remaining != nullptr) *remaining = left;
             } else {
+                // Read before the queue is let go: a post after that changes it.
+                std::unique_lock<std::mutex> wait(postedMutex_);
+                const std::uint64_t seen = postedCount_;
                 threads_.UnlockMutex(queueMutex_);
-                if (pollWatch_.GetElapsed() >= static_cast<double>(idleLimitMs)) return;
-                pacer.Idle(intervalMs_, nullptr);
+                const double elapsed = pollWatch_.GetElapsed();
+                if (elapsed >= static_cast<double>(idleLimitMs)) return;
+                const double left = std::min<double>(idleLimitMs, timeLimitMs) - elapsed;
+                // Sleeps rather than spins until an event comes or the limit passes.
+                postedCondition_.wait_for(wait, std::chrono::duration<double, std::milli>(std::max(left, 0.0)),
+                                          [&] { return postedCount_ != seen; });
             }
         }
     } while (pollWatch_.GetElapsed() < static_cast<double>(timeLimitMs));
@@ -177,6 +197,14 @@ std::int32_t EventDispatcher::GetQueuedCount() {
     return count;
 }
 
+std::int64_t EventDispatcher::GetQueuedBytes() {
+    if (!threads_.LockMutex(queueMutex_)) return 0;
+    std::int64_t bytes = static_cast<std::int64_t>(queue_.size() * sizeof(NetworkEvent));
+    for (const NetworkEvent& event : queue_) bytes += event.bufferLength;
+    threads_.UnlockMutex(queueMutex_);
+    return bytes;
+}
+
 std::int32_t EventDispatcher::GetRunningEventThreads() {
     if (!threads_.LockMutex(queueMutex_)) return 0;
     const std::int32_t count = runningThreads_;
@@ -233,7 +261,10 @@ void EventDispatcher::SpawnThreadMain(PAL::Thread* thread) {
                            data) == nullptr) {
             // Undone: the event goes back to the front and waits for the next try.
             --self->runningThreads_;
-            if (data->event.socket != nullptr) data->event.socket->deliveries.fetch_sub(1);
+            if (data->event.socket != nullptr) {
+                data->event.socket->deliveries.fetch_sub(1);
+                if (data->event.kind == EventMessageReceived) data->event.socket->CountQueued(data->event.bufferLength);
+            }
             self->queue_.push_front(std::move(data->event));
             delete data;
             self->threads_.UnlockMutex(self->queueMutex_);

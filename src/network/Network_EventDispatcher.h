@@ -11,8 +11,10 @@
 #include "Network_NetworkEvent.h"
 #include "PAL_ThreadManager.h"
 
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <mutex>
 #include <vector>
 
 namespace Network {
@@ -38,7 +40,8 @@ public:
     bool Post(const NetworkEvent& event);
     bool PostAll(const std::vector<NetworkEvent>& events);
     // Mode 0: delivers queued events on the calling thread for up to timeLimitMs, returning
-    // early once the queue is empty and idleLimitMs have passed. Nothing in other modes.
+    // early once the queue is empty and idleLimitMs have passed. While the queue is empty the
+    // thread sleeps until an event is posted or the limit passes. Nothing in other modes.
     void Poll(std::uint32_t timeLimitMs, std::uint32_t idleLimitMs, std::int32_t* dispatched, std::int32_t* remaining);
     // Accepts no more events, ends the dispatch thread and waits until every event thread has
     // finished its delivery.
@@ -52,6 +55,8 @@ public:
     Mode GetMode() const { return mode_; }
     bool IsStopping();
     std::int32_t GetQueuedCount();
+    // The memory the queued events hold: their records and their messages.
+    std::int64_t GetQueuedBytes();
     std::int32_t GetRunningEventThreads();
     void SetThreadStarter(ThreadStarter starter) { starter_ = starter; }
 
@@ -76,11 +81,17 @@ private:
     void Deliver(NetworkEvent& event);
     void SignalExit();
     void DestroyLocks();
+    // Wakes a Poll that waits for events.
+    void NotifyPosted();
 
     // Declared first: it outlives the locks and threads it owns.
     PAL::ThreadManager threads_;
     std::deque<NetworkEvent> queue_;
     Core::Stopwatch pollWatch_;
+    // Counts posts; a polling thread with nothing to deliver waits for it to change.
+    std::mutex postedMutex_;
+    std::condition_variable postedCondition_;
+    std::uint64_t postedCount_ = 0;
     bool stopping_ = false;
     PAL::Mutex* queueMutex_ = nullptr;
     PAL::Mutex* exitMutex_ = nullptr;

@@ -57,7 +57,8 @@ void StreamState::Reset() {
     failed_ = false;
 }
 
-bool StreamState::Feed(const unsigned char* data, std::size_t size, std::vector<unsigned char*>& out) {
+bool StreamState::Feed(const unsigned char* data, std::size_t size, std::vector<unsigned char*>& out,
+                       std::int32_t limit) {
     if (failed_) return false;
     while (size > 0) {
         if (message_ == nullptr) {
@@ -68,7 +69,7 @@ bool StreamState::Feed(const unsigned char* data, std::size_t size, std::vector<
             size -= take;
             if (headerBytes_ < kHeaderSize) break;
             const std::int32_t total = ReadInt32(header_ + 4);
-            if (!IsValidMessageLength(total)) {
+            if (!IsValidMessageLength(total) || total > limit) {
                 Reset();
                 failed_ = true;
                 return false;

@@ -49,13 +49,16 @@ public:
     StreamState& operator=(const StreamState&) = delete;
 
     // Appends every message these bytes complete. False once a header states a length outside
-    // [8, kMaxMessageSize]: the stream cannot be trusted after it, so the state drops what it
-    // holds and refuses further bytes until Reset. Messages completed before the bad header
-    // are still appended.
-    bool Feed(const unsigned char* data, std::size_t size, std::vector<unsigned char*>& out);
+    // [8, limit] (limit at most kMaxMessageSize): the stream cannot be trusted after it, so the
+    // state drops what it holds and refuses further bytes until Reset. Messages completed
+    // before the bad header are still appended.
+    bool Feed(const unsigned char* data, std::size_t size, std::vector<unsigned char*>& out,
+              std::int32_t limit = kMaxMessageSize);
     // No part of a message is held.
     bool IsBetweenMessages() const { return headerBytes_ == 0 && message_ == nullptr; }
     bool HasFailed() const { return failed_; }
+    // Bytes that complete the message being assembled; 0 when none is begun past its header.
+    std::int32_t GetMissingBytes() const { return message_ != nullptr ? expected_ - received_ : 0; }
     // Bytes of the message being assembled that are held (header included).
     std::int32_t GetHeldBytes() const { return message_ != nullptr ? received_ : headerBytes_; }
     void Reset();

@@ -6,6 +6,7 @@
 // without it (the entries it uses stay alive: only this thread removes entries), and posts its
 // events after releasing the lock, so a callback may call any socket operation meanwhile.
 
+#include "Core_Clock.h"
 #include "Internal_Pacer.h"
 #include "Network_Session.h"
 
@@ -20,6 +21,8 @@ constexpr std::uint32_t kReadChunk = 65536;
 // Datagrams read from one socket in one pass at most, so that one busy port cannot hold the
 // thread.
 constexpr int kDatagramsPerPass = 32;
+// Connections a non-blocking listener accepts in one pass at most.
+constexpr int kAcceptsPerPass = 32;
 
 std::uint32_t ReadSize(int available) {
     return static_cast<std::uint32_t>(std::clamp(available, 1, static_cast<int>(kReadChunk)));
@@ -55,6 +58,7 @@ struct Qor_Session::PassState {
         slotOf.clear();
         reads.clear();
         writes.clear();
+        drains.clear();
         connects.clear();
         blocked.clear();
     }
@@ -80,6 +84,8 @@ struct Qor_Session::PassState {
     std::unordered_map<int, std::size_t> slotOf;
     std::vector<ReadJob> reads;
     std::vector<WriteJob> writes;
+    // Sockets whose outgoing queue waits for room.
+    std::vector<WriteJob> drains;
     std::vector<WriteJob> connects;
     // Sockets whose queued sends wait for the next pass (the first one went out only in part).
     std::vector<const SocketEntry*> blocked;
@@ -109,8 +115,10 @@ void Qor_Session::RunNetworkThread(PAL::Thread* thread) {
         pass.Clear();
         CarryOutCloses(pass);
         FreeRetiredEntries(false);
+        CloseOverdueConnections();
         PlanConnects(pass);
         PlanSends(pass);
+        PlanDrains(pass);
         PlanReads(pass);
         threads_->UnlockRWLock(socketsLock_);
         PostPending(pass);
@@ -124,6 +132,7 @@ void Qor_Session::RunNetworkThread(PAL::Thread* thread) {
         HandleReads(pass);
         HandleConnects(pass);
         HandleWrites(pass);
+        HandleDrains(pass);
         PostPending(pass);
     }
     // The session may free everything as soon as exitMutex_ is released.
@@ -232,6 +241,36 @@ void Qor_Session::PlanSends(PassState& pass) {
     }
 }
 
+void Qor_Session::CloseOverdueConnections() {
+    const double now = Core::GetTime();
+    for (SocketEntry& entry : connections_) {
+        if (!entry.closing && !entry.confirmed && entry.confirmDeadlineMs > 0.0 && now >= entry.confirmDeadlineMs) {
+            QueueClose(&entry, nullptr);
+        }
+    }
+}
+
+void Qor_Session::PlanDrains(PassState& pass) {
+    for (EntryList* list : {&sockets_, &connections_}) {
+        for (SocketEntry& entry : *list) {
+            if (entry.closing || entry.handle < 0 || entry.outgoingBytes.load() == 0) continue;
+            pass.drains.push_back({&entry, sendRequests_.end(), entry.handle, false, pass.Watch(entry.handle, POLLOUT)});
+        }
+    }
+}
+
+void Qor_Session::HandleDrains(PassState& pass) {
+    for (const WriteJob& job : pass.drains) {
+        if ((pass.fds[job.slot].revents & kWritable) == 0) continue;
+        SocketEntry* const entry = job.entry;
+        if (!threads_->LockMutex(entry->sendMutex)) continue;
+        const bool ok = DrainOutgoing(entry, job.handle);
+        threads_->UnlockMutex(entry->sendMutex);
+        // The stream may hold part of a frame: the connection cannot be used any more.
+        if (!ok) RequestClose(entry);
+    }
+}
+
 void Qor_Session::PlanReads(PassState& pass) {
     for (EntryList* list : {&sockets_, &connections_}) {
         for (SocketEntry& entry : *list) {
@@ -241,6 +280,9 @@ void Qor_Session::PlanReads(PassState& pass) {
                 // A TCP socket that neither listens nor is connected has nothing to read yet.
                 if (!entry.listening && !entry.connected) continue;
                 kind = entry.listening ? ReadJob::AcceptConnection : ReadJob::ReadTcpStream;
+                // The owner has not taken what came before: the stream waits in the socket, and
+                // TCP holds the sender back.
+                if (kind == ReadJob::ReadTcpStream && entry.IsReceiveQueueFull()) continue;
             } else if (!entry.IsUdp()) {
                 continue;
             }
@@ -253,14 +295,20 @@ void Qor_Session::HandleReads(PassState& pass) {
     for (const ReadJob& job : pass.reads) {
         if ((pass.fds[job.slot].revents & kReadable) == 0) continue;
         switch (job.kind) {
-        case ReadJob::AcceptConnection: Accept(pass, job); break;
+        case ReadJob::AcceptConnection: {
+            // Only a non-blocking listener can be asked again without waiting.
+            const int count = (job.entry->options & OptionNonBlocking) != 0 ? kAcceptsPerPass : 1;
+            for (int i = 0; i < count && Accept(pass, job); ++i) {
+            }
+            break;
+        }
         case ReadJob::ReadTcpStream: ReadStream(pass, job); break;
         case ReadJob::ReadUdpDatagram: ReadDatagram(pass, job); break;
         }
     }
 }
 
-void Qor_Session::Accept(PassState& pass, const ReadJob& job) {
+bool Qor_Session::Accept(PassState& pass, const ReadJob& job) {
     SocketAddress peer;
     const int handle = backend_.Accept(job.handle, peer.address);
     if (handle < 0) {
@@ -268,15 +316,26 @@ void Qor_Session::Accept(PassState& pass, const ReadJob& job) {
         if (backend_.LastError() != SocketError::WouldBlock) {
             pass.events.push_back(MakeEvent(EventConnectionAccepted, job.key, nullptr, SocketAddress(), nullptr, true));
         }
-        return;
+        return false;
     }
     peer.UpdateText();
     if (!threads_->WriteLock(socketsLock_)) {
         backend_.CloseSocket(handle);
         pass.events.push_back(MakeEvent(EventConnectionAccepted, job.key, nullptr, peer, nullptr, true));
-        return;
+        return true;
     }
     const SocketEntry& listener = *job.entry;
+    if (listener.maxUnconfirmed > 0) {
+        const auto unconfirmed = std::count_if(connections_.begin(), connections_.end(), [&](const SocketEntry& e) {
+            return e.key == listener.key && !e.closing && !e.confirmed;
+        });
+        if (unconfirmed >= listener.maxUnconfirmed) {
+            // One connection too many waiting to be confirmed: it goes before it costs anything.
+            threads_->UnlockRWLock(socketsLock_);
+            backend_.CloseSocket(handle);
+            return true;
+        }
+    }
     connections_.emplace_back(*threads_);
     SocketEntry& connection = connections_.back();
     connection.type = SocketTypeTcp;
@@ -287,6 +346,14 @@ void Qor_Session::Accept(PassState& pass, const ReadJob& job) {
     connection.accepted = true;
     connection.connected = true;
     connection.peerAddress = peer;
+    connection.confirmed = listener.maxUnconfirmed == 0 && listener.confirmTimeOutMs == 0 &&
+                           listener.unconfirmedFrameLimit == kMaxMessageSize;
+    if (!connection.confirmed) {
+        connection.frameLimit.store(listener.unconfirmedFrameLimit);
+        if (listener.confirmTimeOutMs > 0) {
+            connection.confirmDeadlineMs = Core::GetTime() + static_cast<double>(listener.confirmTimeOutMs);
+        }
+    }
     // Accepted sockets do not inherit the listener's non-blocking mode here.
     bool ok = (listener.options & OptionNonBlocking) == 0 || backend_.SetNonBlocking(handle) == 0;
     ok = ok && connection.CreateMutexes();
@@ -300,11 +367,17 @@ void Qor_Session::Accept(PassState& pass, const ReadJob& job) {
         pass.events.push_back(MakeEvent(EventConnectionAccepted, job.key, nullptr, peer, nullptr, true));
     }
     threads_->UnlockRWLock(socketsLock_);
+    return true;
 }
 
 void Qor_Session::ReadStream(PassState& pass, const ReadJob& job) {
     SocketEntry* const entry = job.entry;
-    const std::uint32_t size = ReadSize(backend_.BytesAvailable(job.handle));
+    // A read completes no more messages than the owner's queue may still take: one for the
+    // message under way, and one per header's worth of bytes after it.
+    const std::int64_t room = std::max<std::int64_t>(1, kMaxQueuedReceiveEvents - entry->queuedEvents.load());
+    const std::int64_t budget = entry->stream.GetMissingBytes() + room * kHeaderSize;
+    const std::uint32_t size = static_cast<std::uint32_t>(
+        std::min<std::int64_t>(ReadSize(backend_.BytesAvailable(job.handle)), budget));
     entry->EnsureBuffer(size, SocketEntry::ReceiveBuffer);
     const long count = backend_.Receive(job.handle, entry->receiveBuffer, size, true);
     bool closed = false;
@@ -315,9 +388,11 @@ void Qor_Session::ReadStream(PassState& pass, const ReadJob& job) {
     } else {
         pass.messages.clear();
         // A length outside the frame's limits makes the rest of the stream unreadable.
-        closed = !entry->stream.Feed(entry->receiveBuffer, static_cast<std::size_t>(count), pass.messages);
+        closed = !entry->stream.Feed(entry->receiveBuffer, static_cast<std::size_t>(count), pass.messages,
+                                     entry->frameLimit.load());
         for (unsigned char* message : pass.messages) {
             pass.events.push_back(MakeEvent(EventMessageReceived, job.key, entry, entry->peerAddress, message, false));
+            entry->CountQueued(pass.events.back().bufferLength);
         }
         pass.messages.clear();
     }
@@ -333,12 +408,15 @@ void Qor_Session::ReadDatagram(PassState& pass, const ReadJob& job) {
         const long count = backend_.ReceiveFrom(job.handle, entry->receiveBuffer, size, from, true);
         if (count < 0) return; // nothing more waiting, or an error: the socket stays as it is
         // An empty, short or lying datagram is dropped; it never closes the socket.
+        // The owner has not taken what came before: the datagram is dropped.
+        if (entry->IsReceiveQueueFull()) continue;
         unsigned char* const message = ParseDatagram(entry->receiveBuffer, static_cast<std::size_t>(count));
         if (message == nullptr) continue;
         SocketAddress source;
         source.address = from;
         source.UpdateText();
         pass.events.push_back(MakeEvent(EventMessageReceived, job.key, entry, source, message, false));
+        entry->CountQueued(pass.events.back().bufferLength);
     }
 }
 

@@ -35,7 +35,7 @@ using MessageList = std::vector<NetworkEvent>;
 
 class Qor_Session : public Core::Object {
 public:
-    // Blocking reads and the completion of a send wait at most this long by default.
+    // Blocking reads and connects wait at most this long by default.
     static constexpr std::uint32_t kDefaultWaitLimitMs = 5000;
 
     // Uses the socket back end installed when it is made.
@@ -79,7 +79,11 @@ public:
     bool Connect(std::int32_t key, const SocketAddress& address);
     // Frames the payload as one message and sends it, or queues it (asynchronous send, reported
     // as event 4). `to` is the UDP destination or the TCP peer the message is meant for. A TCP
-    // send goes out whole or, when it cannot, the connection is closed and false returned.
+    // send never waits for the peer: what the socket does not take at once waits, whole frames
+    // in order, in the connection's outgoing queue until the network thread can write it; a
+    // connection whose queue would pass kMaxQueuedSendBytes, or whose send failed half-way, is
+    // closed (and reported as closed) and false returned. bytesSent is the frame's size once it
+    // is written or queued.
     bool Send(std::int32_t key, std::int32_t messageId, const void* data, std::int32_t length,
               const SocketAddress* to, std::int32_t* bytesSent);
     // Queues the close; the network thread closes and removes the socket and reports event 6
@@ -91,6 +95,20 @@ public:
     bool GetSocketAddress(std::int32_t key, SocketAddress& out);
     bool GetPeerAddress(std::int32_t key, SocketAddress& out);
     bool SetAsyncReceive(std::int32_t key, std::int32_t mode);
+    // The admission of the connections of listener `key`: at most maxUnconfirmed of them not
+    // yet confirmed at a time (0: any number; one more is closed as it is accepted, unreported),
+    // each closed (and reported) when not confirmed within timeOutMs (0: never), and each
+    // refusing, by closing, a message whose total length passes frameLimit until confirmed.
+    bool SetAdmission(std::int32_t key, std::int32_t maxUnconfirmed, std::uint32_t timeOutMs,
+                      std::int32_t frameLimit);
+    // The listener's connection to `peer` is confirmed: it stays and takes messages of any
+    // valid size.
+    bool ConfirmConnection(std::int32_t key, const SocketAddress& peer);
+    // Bytes of the connection's outgoing queue (of the socket's own when peer is null); -1
+    // when there is no such socket.
+    std::int64_t GetQueuedSendBytes(std::int32_t key, const SocketAddress* peer);
+    // The open connections of listener `key`.
+    std::int32_t CountConnections(std::int32_t key);
 
     // Synchronous reads, for sockets the network thread does not read. A blocking socket waits
     // for data until the peer closes or the wait limit passes.
@@ -157,8 +175,15 @@ private:
     NetworkEvent MakeEvent(std::int32_t kind, std::int32_t key, SocketEntry* socket, const SocketAddress& address,
                            unsigned char* buffer, bool flag);
     void DeliverNow(std::int32_t kind, std::int32_t key);
-    // Sends every byte, waiting for room up to the wait limit; the count sent is in `sent`.
-    bool SendAll(int handle, const unsigned char* data, std::int32_t size, std::int32_t& sent);
+    // Under the target's send mutex: writes the frame now when nothing waits before it and the
+    // socket takes it, else appends what is left to the outgoing queue. False when it cannot be
+    // written or queued; `broken` then says that the stream holds part of a frame or the queue
+    // is over its bound, and the connection must close.
+    bool WriteOrQueue(SocketEntry* target, int handle, std::int32_t messageId, const void* data,
+                      std::int32_t length, bool& broken);
+    // Under the entry's send mutex: writes as much of the outgoing queue as the socket takes.
+    // False when the connection broke.
+    bool DrainOutgoing(SocketEntry* entry, int handle);
     // The connect of a blocking socket (the entry's handle), bounded by the wait limit. A socket
     // whose blocking mode cannot be restored is closed, and the connect fails.
     bool ConnectWithinLimit(SocketEntry* entry, int handle, const SocketAddress& address);
@@ -176,10 +201,14 @@ private:
     void PlanConnects(PassState& pass);
     void PlanSends(PassState& pass);
     void PlanReads(PassState& pass);
+    void PlanDrains(PassState& pass);
+    void CloseOverdueConnections();
     void HandleReads(PassState& pass);
     void HandleConnects(PassState& pass);
     void HandleWrites(PassState& pass);
-    void Accept(PassState& pass, const ReadJob& job);
+    void HandleDrains(PassState& pass);
+    // False when nothing more waits to be accepted.
+    bool Accept(PassState& pass, const ReadJob& job);
     void ReadDatagram(PassState& pass, const ReadJob& job);
     void ReadStream(PassState& pass, const ReadJob& job);
     void PostPending(PassState& pass);

@@ -163,23 +163,66 @@ bool Qor_Session::WaitFor(int handle, short events, double timeoutMs) {
     }
 }
 
-bool Qor_Session::SendAll(int handle, const unsigned char* data, std::int32_t size, std::int32_t& sent) {
-    Core::Stopwatch watch;
-    watch.Start();
-    sent = 0;
-    while (sent < size) {
-        const long count = backend_.Send(handle, data + sent, static_cast<std::size_t>(size - sent), true);
+bool Qor_Session::WriteOrQueue(SocketEntry* target, int handle, std::int32_t messageId, const void* data,
+                               std::int32_t length, bool& broken) {
+    broken = false;
+    const std::size_t total = static_cast<std::size_t>(length) + kHeaderSize;
+    std::vector<unsigned char>& queue = target->outgoing;
+    if (target->outgoingStart < queue.size()) {
+        // Frames wait before this one: it goes behind them, written by the network thread.
+        if (queue.size() - target->outgoingStart + total > kMaxQueuedSendBytes) {
+            broken = true;
+            return false;
+        }
+        const std::size_t at = queue.size();
+        queue.resize(at + total);
+        WriteFrame(queue.data() + at, messageId, data, length);
+        target->outgoingBytes.store(queue.size() - target->outgoingStart);
+        return true;
+    }
+    target->EnsureBuffer(static_cast<std::uint32_t>(total), SocketEntry::SendBuffer);
+    WriteFrame(target->sendBuffer, messageId, data, length);
+    std::size_t sent = 0;
+    while (sent < total) {
+        const long count = backend_.Send(handle, target->sendBuffer + sent, total - sent, true);
         if (count > 0) {
-            sent += static_cast<std::int32_t>(count);
-            continue;
+            sent += static_cast<std::size_t>(count);
+        } else if (count < 0 && backend_.LastError() == SocketError::WouldBlock) {
+            break;
+        } else {
+            // A frame that stopped half-way leaves the stream unreadable.
+            broken = sent > 0;
+            return false;
         }
-        if (count < 0 && backend_.LastError() == SocketError::WouldBlock) {
-            const double left = static_cast<double>(waitLimitMs_) - watch.GetElapsed();
-            if (left > 0.0 && WaitFor(handle, POLLOUT, left)) continue;
-        }
-        return false;
+    }
+    if (sent < total) {
+        queue.assign(target->sendBuffer + sent, target->sendBuffer + total);
+        target->outgoingStart = 0;
+        target->outgoingBytes.store(queue.size());
     }
     return true;
+}
+
+bool Qor_Session::DrainOutgoing(SocketEntry* entry, int handle) {
+    std::vector<unsigned char>& queue = entry->outgoing;
+    bool ok = true;
+    while (entry->outgoingStart < queue.size()) {
+        const long count = backend_.Send(handle, queue.data() + entry->outgoingStart,
+                                         queue.size() - entry->outgoingStart, true);
+        if (count > 0) {
+            entry->outgoingStart += static_cast<std::size_t>(count);
+            continue;
+        }
+        ok = count < 0 && backend_.LastError() == SocketError::WouldBlock;
+        break;
+    }
+    if (!ok || entry->outgoingStart == queue.size()) {
+        // The memory of a large backlog goes back once it is written.
+        std::vector<unsigned char>().swap(queue);
+        entry->outgoingStart = 0;
+    }
+    entry->outgoingBytes.store(queue.size() - entry->outgoingStart);
+    return ok;
 }
 
 bool Qor_Session::Send(std::int32_t key, std::int32_t messageId, const void* data, std::int32_t length,
@@ -192,17 +235,15 @@ bool Qor_Session::Send(std::int32_t key, std::int32_t messageId, const void* dat
     const std::int32_t total = length + kHeaderSize;
     bool ok = false;
 
-    // A TCP frame goes out whole; one that stops half-way leaves the stream unreadable, so its
-    // connection is closed (and reported as closed).
+    // A TCP frame goes out whole, at once or from the outgoing queue; a connection that cannot
+    // take it any more is closed (and reported as closed).
     const auto sendFramed = [&](SocketEntry* target, int handle) {
-        if (!threads_->LockMutex(target->sendMutex)) return;
-        target->EnsureBuffer(static_cast<std::uint32_t>(total), SocketEntry::SendBuffer);
-        WriteFrame(target->sendBuffer, messageId, data, length);
-        std::int32_t sent = 0;
-        ok = handle >= 0 && SendAll(handle, target->sendBuffer, total, sent);
+        if (handle < 0 || !threads_->LockMutex(target->sendMutex)) return;
+        bool broken = false;
+        ok = WriteOrQueue(target, handle, messageId, data, length, broken);
         threads_->UnlockMutex(target->sendMutex);
-        if (ok && bytesSent != nullptr) *bytesSent = sent;
-        if (!ok && sent > 0) RequestClose(target);
+        if (ok && bytesSent != nullptr) *bytesSent = total;
+        if (broken) RequestClose(target);
     };
 
     if ((view.mode & ModeAsyncSend) != 0) {
@@ -316,6 +357,48 @@ bool Qor_Session::GetPeerAddress(std::int32_t key, SocketAddress& out) {
     if (entry != nullptr) out = entry->peerAddress;
     threads_->UnlockRWLock(socketsLock_);
     return entry != nullptr;
+}
+
+bool Qor_Session::SetAdmission(std::int32_t key, std::int32_t maxUnconfirmed, std::uint32_t timeOutMs,
+                               std::int32_t frameLimit) {
+    if (maxUnconfirmed < 0 || !IsValidMessageLength(frameLimit)) return false;
+    if (threads_ == nullptr || !threads_->WriteLock(socketsLock_)) return false;
+    SocketEntry* const entry = FindSocket(key);
+    if (entry != nullptr) {
+        entry->maxUnconfirmed = maxUnconfirmed;
+        entry->confirmTimeOutMs = timeOutMs;
+        entry->unconfirmedFrameLimit = frameLimit;
+    }
+    threads_->UnlockRWLock(socketsLock_);
+    return entry != nullptr;
+}
+
+bool Qor_Session::ConfirmConnection(std::int32_t key, const SocketAddress& peer) {
+    if (threads_ == nullptr || !threads_->WriteLock(socketsLock_)) return false;
+    SocketEntry* const entry = FindConnection(key, peer);
+    if (entry != nullptr) {
+        entry->confirmed = true;
+        entry->confirmDeadlineMs = 0.0;
+        entry->frameLimit.store(kMaxMessageSize);
+    }
+    threads_->UnlockRWLock(socketsLock_);
+    return entry != nullptr;
+}
+
+std::int64_t Qor_Session::GetQueuedSendBytes(std::int32_t key, const SocketAddress* peer) {
+    if (threads_ == nullptr || !threads_->ReadLock(socketsLock_)) return -1;
+    const SocketEntry* const entry = peer != nullptr ? FindConnection(key, *peer) : FindSocket(key);
+    const std::int64_t bytes = entry != nullptr ? static_cast<std::int64_t>(entry->outgoingBytes.load()) : -1;
+    threads_->UnlockRWLock(socketsLock_);
+    return bytes;
+}
+
+std::int32_t Qor_Session::CountConnections(std::int32_t key) {
+    if (threads_ == nullptr || !threads_->ReadLock(socketsLock_)) return 0;
+    const auto count = std::count_if(connections_.begin(), connections_.end(),
+                                     [key](const SocketEntry& e) { return e.key == key && !e.closing; });
+    threads_->UnlockRWLock(socketsLock_);
+    return static_cast<std::int32_t>(count);
 }
 
 bool Qor_Session::SetAsyncReceive(std::int32_t key, std::int32_t mode) {

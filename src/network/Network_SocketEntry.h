@@ -8,11 +8,21 @@
 #include "PAL_ThreadManager.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace Network {
 
 class SocketBackend;
+
+// What one connection may hold back. A peer that stops reading while its outgoing bytes pass
+// kMaxQueuedSendBytes is dropped like a lost connection; a socket whose received, undelivered
+// messages reach either receive bound is not read until the owner has taken some (TCP's flow
+// control then slows the sender; datagrams past the bound are dropped).
+constexpr std::size_t kMaxQueuedSendBytes = 4u << 20;
+constexpr std::int64_t kMaxQueuedReceiveBytes = 1 << 20;
+constexpr std::int32_t kMaxQueuedReceiveEvents = 512;
 
 enum SocketType : std::int32_t { SocketTypeTcp = 1, SocketTypeUdp = 2 };
 
@@ -85,6 +95,40 @@ public:
     // send for this socket has gone out.
     StreamState stream;
     std::int32_t sendOffset = 0;
+    // The largest total length a message on this stream may state; accepted connections take
+    // their listener's. Changed under the sockets lock, read by the network thread.
+    std::atomic<std::int32_t> frameLimit{kMaxMessageSize};
+    // A listener's admission of its connections (see Qor_Session::SetAdmission), under the
+    // sockets lock.
+    std::int32_t maxUnconfirmed = 0;
+    std::uint32_t confirmTimeOutMs = 0;
+    std::int32_t unconfirmedFrameLimit = kMaxMessageSize;
+    // An accepted connection not confirmed yet is closed at its deadline (Core::GetTime, ms;
+    // 0: none).
+    bool confirmed = true;
+    double confirmDeadlineMs = 0.0;
+
+    // Bytes a synchronous send could not write at once: whole frames in order, the first of
+    // which may have gone out in part from outgoingStart on. Guarded by sendMutex; the network
+    // thread writes them out when the socket takes more. outgoingBytes is readable without it.
+    std::vector<unsigned char> outgoing;
+    std::size_t outgoingStart = 0;
+    std::atomic<std::size_t> outgoingBytes{0};
+
+    // Messages read by the network thread and not yet taken out of the event queue.
+    std::atomic<std::int32_t> queuedEvents{0};
+    std::atomic<std::int64_t> queuedBytes{0};
+    void CountQueued(std::int32_t bytes) {
+        queuedEvents.fetch_add(1);
+        queuedBytes.fetch_add(bytes);
+    }
+    void CountTaken(std::int32_t bytes) {
+        queuedEvents.fetch_sub(1);
+        queuedBytes.fetch_sub(bytes);
+    }
+    bool IsReceiveQueueFull() const {
+        return queuedEvents.load() >= kMaxQueuedReceiveEvents || queuedBytes.load() >= kMaxQueuedReceiveBytes;
+    }
     // Events being delivered that point at this entry; a closed entry is freed once none is.
     std::atomic<std::int32_t> deliveries{0};
 

@@ -55,9 +55,14 @@ class ClientTest : public SessionTest::SessionFixture {
 protected:
     void StartClient() {
         StartGame(0);
-        discoveryPort_ = SessionTest::FreeUdpPort();
-        game_->SetNetworkDiscoveryPort(discoveryPort_);
+        // The discovery socket takes a port of the system's choice, read back from it, so that
+        // no other test can take it first.
+        game_->SetNetworkDiscoveryPort(0);
         ASSERT_TRUE(game_->NetworkStart("tambertest"));
+        Network::SocketAddress bound;
+        ASSERT_TRUE(Net().GetSession()->GetSocketAddress(Brackwell::KeyDiscovery, bound));
+        discoveryPort_ = bound.GetPort();
+        ASSERT_NE(discoveryPort_, 0);
         RunFrames(1);
     }
 
@@ -292,7 +297,7 @@ TEST_F(ClientTest, AfterShutdownNothingIsSentAndTheSessionStateIsCleared) {
     ASSERT_TRUE(joined);
     Brackwell::QorNet& net = Net();
     // One started session per process.
-    EXPECT_FALSE(net.Start(false, nullptr, "", "", 5, 3, 60, SessionTest::FreeUdpPort(), 0));
+    EXPECT_FALSE(net.Start(false, nullptr, "", "", 5, 3, 60, 0, 0));
 
     EXPECT_TRUE(game_->NetworkShutdown());
     EXPECT_FALSE(net.IsNetworkGame());

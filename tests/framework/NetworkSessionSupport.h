@@ -85,8 +85,8 @@ protected:
     SessionGame* game_ = nullptr;
 };
 
-// A free UDP port on loopback (bound and released): discovery ports of tests that run at once
-// stay apart.
+// A UDP port on loopback that was free a moment ago (bound and released), for a port other
+// processes bind themselves. Tests within one process bind port 0 and read the port back.
 std::uint16_t FreeUdpPort();
 
 // Wire forms.

@@ -209,11 +209,12 @@ Bytes Text(const char* text) { return Bytes(text, text + std::strlen(text)); }
 
 RawTcp::~RawTcp() { Close(); }
 
-RawTcp RawTcp::ConnectTo(int port) {
+RawTcp RawTcp::ConnectTo(int port, int receiveBuffer) {
     const int handle = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (handle < 0) return RawTcp();
     const int on = 1;
     setsockopt(handle, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
+    if (receiveBuffer > 0) setsockopt(handle, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof(receiveBuffer));
     const sockaddr_in address = LoopbackSockaddr(port);
     if (connect(handle, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
         close(handle);

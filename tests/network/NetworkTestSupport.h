@@ -118,8 +118,10 @@ public:
     RawTcp(RawTcp&& other) noexcept : handle_(other.handle_) { other.handle_ = -1; }
     RawTcp& operator=(RawTcp&&) = delete;
 
-    // A blocking client connected to 127.0.0.1:port, without send coalescing.
-    static RawTcp ConnectTo(int port);
+    // A blocking client connected to 127.0.0.1:port, without send coalescing; a receive buffer
+    // size above 0 is set before the connect, so that the peer sees the small window from the
+    // start.
+    static RawTcp ConnectTo(int port, int receiveBuffer = 0);
     bool IsOpen() const { return handle_ >= 0; }
     int Port() const; // its own port
     bool SendBytes(const Bytes& bytes);

@@ -54,7 +54,8 @@ TEST_F(NetworkCallbackTest, EventThreadsEndBeforeTheSessionGoes) {
     Log(2).hook = [&](NetworkEvent* event) {
         if (event->kind != Network::EventMessageReceived) return true;
         ++started;
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        // Still delivering when the session is asked to go.
+        WaitUntil([event] { return event->session->GetDispatcher().IsStopping(); });
         // Both still exist: the session waits for this delivery before it goes.
         if (event->session->GetName() == "test" && event->socket != nullptr && event->socket->key == 2) ++finished;
         return true;
@@ -63,7 +64,7 @@ TEST_F(NetworkCallbackTest, EventThreadsEndBeforeTheSessionGoes) {
     ASSERT_NE(host, nullptr);
     RawTcp client = RawTcp::ConnectTo(ListenOnLoopback(host));
     ASSERT_TRUE(client.SendBytes(Concat({Frame(1, {}), Frame(2, {}), Frame(3, {})})));
-    ASSERT_TRUE(WaitUntil([&] { return started.load() >= 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return started.load() == 3; }));
     sessions_.clear();
     EXPECT_EQ(started.load(), 3);
     EXPECT_EQ(finished.load(), 3);

@@ -146,8 +146,8 @@ TEST_F(NetworkDispatchTest, StopWaitsUntilEveryEventThreadHasDelivered) {
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(dispatcher->Post(Numbered(i)));
     ASSERT_TRUE(WaitUntil([] { return TheProbe().running.load() >= 1; }));
     // The deliveries are let go only while Stop is already waiting for them.
-    std::thread opener([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    std::thread opener([&dispatcher] {
+        WaitUntil([&dispatcher] { return dispatcher->IsStopping(); });
         TheProbe().open = true;
     });
     dispatcher->Stop();

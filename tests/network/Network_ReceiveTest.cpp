@@ -37,11 +37,13 @@ TEST_F(NetworkReceiveTest, BlockingReadWaitsForTheWholeReply) {
     // The reply arrives in pieces: the header's first half, the rest of the header, then the
     // payload with a second message.
     const Bytes reply = Frame(2, Text("code"));
+    // Each piece goes once the reader has taken the one before, so that no two arrive together.
     std::thread writer([&] {
         for (const Bytes& piece : {Bytes(reply.begin(), reply.begin() + 4), Bytes(reply.begin() + 4, reply.begin() + 8),
                                    Concat({Bytes(reply.begin() + 8, reply.end()), Frame(3, Text("player"))})}) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            const int before = backend_.reads.load();
             server.SendBytes(piece);
+            WaitUntil([&] { return backend_.reads.load() > before; });
         }
     });
     MessageList messages;

@@ -1,6 +1,7 @@
 // Sends that the socket takes only in part: queued ones are carried on by the network thread,
 // synchronous ones by the sender; a send that cannot finish closes its connection.
 
+#include "Core_Clock.h"
 #include "NetworkTestSupport.h"
 
 namespace {
@@ -99,6 +100,47 @@ TEST_F(NetworkSendTest, SynchronousSendFinishesShortWritesOrClosesTheConnection)
     EXPECT_EQ(sent, -1);
     EXPECT_EQ(server.ReceiveBytes(308, 10000).size(), 50u);
     EXPECT_TRUE(server.WaitForClose(10000));
+    ASSERT_TRUE(PollUntil(client, [] { return Log(0).Count(Network::EventSocketClosed) == 1; }));
+    EXPECT_EQ(Log(0).Events().back().key, 3);
+}
+
+TEST_F(NetworkSendTest, SynchronousSendsNeverWaitForAPeerThatDoesNotRead) {
+    Qor_Session* const client = StartSession(0);
+    ASSERT_NE(client, nullptr);
+    RawListener listener;
+    RawTcp server = ConnectClient(client, listener, 0, 0); // a blocking socket
+    ASSERT_TRUE(server.IsOpen());
+    const SocketAddress to = Loopback(listener.Port());
+
+    // 64 KiB frames until the socket takes no more and some wait in the outgoing queue, then two
+    // more behind them; no send waits.
+    std::vector<Bytes> frames;
+    const auto sendOne = [&](std::int32_t id) {
+        const Bytes payload(65536 - 8, static_cast<unsigned char>(id));
+        const double start = Core::GetTime();
+        std::int32_t sent = 0;
+        const bool ok = client->Send(3, id, payload.data(), static_cast<std::int32_t>(payload.size()), &to, &sent);
+        EXPECT_LT(Core::GetTime() - start, 1000.0) << id;
+        if (ok) frames.push_back(Frame(id, payload));
+        return ok && sent == 65536;
+    };
+    std::int32_t id = 0;
+    while (client->GetQueuedSendBytes(3, nullptr) == 0 && id < 2000) ASSERT_TRUE(sendOne(id++));
+    ASSERT_GT(client->GetQueuedSendBytes(3, nullptr), 0);
+    ASSERT_TRUE(sendOne(id++));
+    ASSERT_TRUE(sendOne(id++));
+
+    // Once the peer reads, every frame arrives whole and in order, and the queue empties.
+    const Bytes expected = Concat(frames);
+    EXPECT_EQ(server.ReceiveBytes(expected.size(), 10000), expected);
+    EXPECT_TRUE(WaitUntil([&] { return client->GetQueuedSendBytes(3, nullptr) == 0; }));
+
+    // The peer stops reading for good: once its backlog would pass the bound, the send fails
+    // and the connection is closed and reported.
+    int accepted = 0;
+    while (accepted < 2000 && sendOne(id++)) ++accepted;
+    EXPECT_LT(accepted, 2000);
+    EXPECT_GE(static_cast<std::size_t>(accepted) * 65536, Network::kMaxQueuedSendBytes);
     ASSERT_TRUE(PollUntil(client, [] { return Log(0).Count(Network::EventSocketClosed) == 1; }));
     EXPECT_EQ(Log(0).Events().back().key, 3);
 }
