@@ -64,6 +64,10 @@ std::vector<MipLevel> BuildMipChain(const DecodedImage& source, int width, int h
     return levels;
 }
 
-unsigned MipChainThreads() { return std::max(1u, std::thread::hardware_concurrency()); }
+unsigned MipChainThreads(const DecodedImage& source) {
+    constexpr std::size_t kSmallImagePixels = 256u * 256u;
+    if (static_cast<std::size_t>(source.width) * static_cast<std::size_t>(source.height) <= kSmallImagePixels) return 1;
+    return std::max(1u, std::thread::hardware_concurrency());
+}
 
 } // namespace Renderer::Internal

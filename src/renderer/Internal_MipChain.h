@@ -24,7 +24,9 @@ std::vector<MipLevel> MipLevelSizes(int width, int height, bool mipmaps);
 // 0 or 1 makes it alone). The result does not depend on the number of threads.
 std::vector<MipLevel> BuildMipChain(const DecodedImage& source, int width, int height, bool mipmaps, unsigned threads);
 
-// The threads BuildMipChain is given for a texture: the machine's hardware threads.
-unsigned MipChainThreads();
+// The threads BuildMipChain is given for a texture from `source`: the machine's hardware
+// threads, or 1 for an image of at most 256 x 256 pixels, whose levels are too little work to
+// be worth starting threads for.
+unsigned MipChainThreads(const DecodedImage& source);
 
 } // namespace Renderer::Internal

@@ -114,7 +114,7 @@ bool TextureOGL::LoadScaledImage(const Core::String& fileName, bool mipmaps) {
     // Made before anything is bound: the levels are resampled on several threads, the upload
     // stays on this one.
     const std::vector<Internal::MipLevel> levels =
-        Internal::BuildMipChain(source, targetWidth, targetHeight, mipmaps, Internal::MipChainThreads());
+        Internal::BuildMipChain(source, targetWidth, targetHeight, mipmaps, Internal::MipChainThreads(source));
     const UploadScope scope;
     handle_ = GenerateBoundName();
     for (std::size_t level = 0; level < levels.size(); ++level) {
