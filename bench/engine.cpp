@@ -21,13 +21,21 @@
 #include "PAL_Window.h"
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <vector>
 
 namespace {
 
-// One frame per iteration: begin, present, wait out the lock. The figure to read is the frame
-// rate the application measures, which should sit at about 60.
+double ClockSeconds(clockid_t clock) {
+    timespec ts{};
+    clock_gettime(clock, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1.0e9;
+}
+
+// One frame per iteration: begin, present, wait out the lock. The figures to read are the frame
+// rate the application measures, which should sit at about 60, and the process's CPU time per
+// wall second (all its threads, the driver's among them), which the wait should leave low.
 void BM_LockedFrame(benchmark::State& state) {
     if (PAL::Window(8, 8).GetHandle() == nullptr) {
         state.SkipWithError("no display to open a window on");
@@ -42,6 +50,8 @@ void BM_LockedFrame(benchmark::State& state) {
     application->SetDesiredFrameRate(60.0);
     application->LockFrameRate(true);
     double rates = 0.0;
+    const double cpuStart = ClockSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double wallStart = ClockSeconds(CLOCK_MONOTONIC);
     for (auto _ : state) {
         PAL::PumpMessages();
         application->BeginFrame();
@@ -50,6 +60,8 @@ void BM_LockedFrame(benchmark::State& state) {
         rates += application->GetCurrentFrameRate();
     }
     state.counters["fps"] = benchmark::Counter(rates, benchmark::Counter::kAvgIterations);
+    state.counters["process_cpu_per_wall_s"] =
+        (ClockSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart) / (ClockSeconds(CLOCK_MONOTONIC) - wallStart);
 }
 BENCHMARK(BM_LockedFrame)->Iterations(120)->Unit(benchmark::kMillisecond);
 

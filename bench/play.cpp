@@ -5,12 +5,15 @@
 // median and the worst frame in milliseconds, the number of frames played and whether the level
 // was won (12,000 frames at most). The frame that builds the level runs no step and is left out;
 // the frames that start it (its objects' first step) and restart it after a loss are counted
-// apart (start_worst_ms).
+// apart (start_worst_ms, and start_worst_cpu_ms: the main thread's CPU time in those frames,
+// which a busy machine's preemption does not inflate).
 
 #include "PlaySession.h"
 #include "Tambervale_Tambervale.h"
 
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <algorithm>
 #include <string>
@@ -18,10 +21,17 @@
 
 namespace {
 
+double ThreadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1.0e6;
+}
+
 void BM_PlayLevelFrame(benchmark::State& state) {
     const std::uint32_t index = static_cast<std::uint32_t>(state.range(0));
     std::vector<double> frames;
     std::vector<double> starts;
+    std::vector<double> startsCpu;
     bool won = false;
     for (auto _ : state) {
         PlayDriver::PlaySession session(index);
@@ -29,14 +39,18 @@ void BM_PlayLevelFrame(benchmark::State& state) {
         const std::string name = session.GetLevelName();
         frames.clear();
         starts.clear();
+        startsCpu.clear();
         while (session.GetFrameCount() < 12000) {
+            const double cpuBefore = ThreadCpuMs();
             const double ms = session.Frame();
+            const double cpuMs = ThreadCpuMs() - cpuBefore;
             if (session.GetLevelName() != name) break;
             // Starting a level (its objects' first step) and starting it again after a loss
             // (the end dialog's frames, the rebuild among them) are counted apart.
             const std::string& phase = session.GetDriver().GetPhase();
             if (phase == "starting" || phase == "end dialog") {
                 starts.push_back(ms);
+                startsCpu.push_back(cpuMs);
                 continue;
             }
             frames.push_back(ms);
@@ -53,6 +67,8 @@ void BM_PlayLevelFrame(benchmark::State& state) {
     state.counters["worst_ms"] = sorted.back();
     state.counters["frames"] = static_cast<double>(frames.size());
     state.counters["start_worst_ms"] = starts.empty() ? 0.0 : *std::max_element(starts.begin(), starts.end());
+    state.counters["start_worst_cpu_ms"] =
+        startsCpu.empty() ? 0.0 : *std::max_element(startsCpu.begin(), startsCpu.end());
     state.counters["won"] = won ? 1.0 : 0.0;
 }
 BENCHMARK(BM_PlayLevelFrame)->DenseRange(4, 9)->Iterations(1)->Unit(benchmark::kMillisecond);

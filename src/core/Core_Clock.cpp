@@ -3,6 +3,7 @@
 #include <time.h>
 
 #include <atomic>
+#include <cerrno>
 
 namespace Core {
 
@@ -16,12 +17,24 @@ std::uint64_t SystemNanoseconds() {
     return static_cast<std::uint64_t>(ts.tv_sec) * 1000000000ull + static_cast<std::uint64_t>(ts.tv_nsec);
 }
 
+// Sleeps on the monotonic clock, resumed after a signal with the time left.
+void SystemSleep(std::uint64_t nanoseconds) {
+    timespec left{static_cast<time_t>(nanoseconds / 1000000000ull), static_cast<long>(nanoseconds % 1000000000ull)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, 0, &left, &left) == EINTR) {
+    }
+}
+
 std::atomic<MonotonicClock> g_clock{&SystemNanoseconds};
+std::atomic<MonotonicSleep> g_sleep{&SystemSleep};
 
 std::uint64_t MonotonicNanoseconds() { return g_clock.load()(); }
 } // namespace
 
 void SetMonotonicClock(MonotonicClock clock) { g_clock.store(clock != nullptr ? clock : &SystemNanoseconds); }
+
+void SetMonotonicSleep(MonotonicSleep sleep) { g_sleep.store(sleep != nullptr ? sleep : &SystemSleep); }
+
+void SleepNanoseconds(std::uint64_t nanoseconds) { g_sleep.load()(nanoseconds); }
 
 double PerformanceCounterTime() { return static_cast<double>(MonotonicNanoseconds()) / 1.0e6; }
 

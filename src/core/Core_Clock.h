@@ -27,6 +27,14 @@ void SetMultimediaTimerOffset(std::uint32_t milliseconds);
 using MonotonicClock = std::uint64_t (*)();
 void SetMonotonicClock(MonotonicClock clock);
 
+// The sleep on that clock, for a relative time in nanoseconds: the system's by default. A test
+// that puts its own clock in place puts a sleep beside it that moves its clock on; null gives
+// the system's back.
+using MonotonicSleep = void (*)(std::uint64_t nanoseconds);
+void SetMonotonicSleep(MonotonicSleep sleep);
+// Sleeps the calling thread for about `nanoseconds` through the current sleep; may end later.
+void SleepNanoseconds(std::uint64_t nanoseconds);
+
 class Stopwatch {
 public:
     void Start();

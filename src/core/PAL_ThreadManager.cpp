@@ -1,5 +1,6 @@
 #include "PAL_ThreadManager.h"
 
+#include "Core_Clock.h"
 #include "Core_Memory.h"
 
 #include <sched.h>
@@ -253,6 +254,11 @@ bool ThreadManager::Sleep(unsigned milliseconds, Thread* self) {
         SystemSleep(1);
         if (NowMs() - start >= static_cast<double>(milliseconds)) return true;
     }
+}
+
+void ThreadManager::SleepFor(double milliseconds) {
+    if (!(milliseconds > 0.0)) return;
+    Core::SleepNanoseconds(static_cast<std::uint64_t>(milliseconds * 1.0e6));
 }
 
 Mutex* ThreadManager::CreateMutex(int kind) {

@@ -74,6 +74,9 @@ public:
     void StopAllThreads(bool lowerPriority);
     // Sleeps; with a thread, polls its stop flag every millisecond and returns false on a stop.
     static bool Sleep(unsigned milliseconds, Thread* self);
+    // Sleeps the calling thread for about `milliseconds` (fractions too) through the clock's
+    // sleep (Core::SetMonotonicSleep); nothing for zero or less. It may end later than asked.
+    static void SleepFor(double milliseconds);
     // Number of threads this manager still lists (running, not yet removed).
     int ThreadCount();
 

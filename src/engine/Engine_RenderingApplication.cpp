@@ -11,7 +11,11 @@ namespace Engine {
 
 namespace {
 RenderingApplication* s_instance = nullptr;
-}
+
+// How long before the frame's end the lock stops sleeping and polls, in ms: a sleep may end
+// later than asked, a poll ends within the clock's resolution.
+constexpr double kLockPollMs = 1.5;
+} // namespace
 
 RenderingApplication::RenderingApplication(const ApplicationSettings& settings)
     : window_(std::make_unique<RenderingWindow>(settings.width, settings.height, settings.multisampleSamples)) {
@@ -72,6 +76,8 @@ void RenderingApplication::BeginFrame() { frame_.Start(); }
 void RenderingApplication::EndFrame() {
     if (renderer_) renderer_->Present();
     if (frameRateLocked_) {
+        // The bulk of the wait sleeps, which leaves the core to others.
+        PAL::ThreadManager::SleepFor(msPerFrame_ - frame_.GetElapsed() - kLockPollMs);
         while (frame_.GetElapsed() < msPerFrame_) Idle();
     }
     const double elapsed = frame_.GetElapsed();

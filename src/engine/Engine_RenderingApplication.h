@@ -40,8 +40,8 @@ public:
 
     // Restarts the frame stopwatch.
     void BeginFrame() override;
-    // Presents; with the lock, idles until the frame lasted the desired milliseconds; then
-    // measures the frame rate over the whole frame.
+    // Presents; with the lock, sleeps until shortly before the frame lasted the desired
+    // milliseconds and idles for the rest; then measures the frame rate over the whole frame.
     void EndFrame() override;
     // One wait step of the lock: a zero-length sleep that yields the processor.
     virtual void Idle();

@@ -210,7 +210,8 @@ void Game::EndCurrentLevel(bool callDestroyedHook) {
 void Game::ResetEngines() {
     collisionEngine->Clear();
     physicsEngine->Reset();
-    soundEngine->ReleaseAll();
+    // Sound effects the next level asks for again are kept rather than decoded anew.
+    soundEngine->ReleaseUnwanted();
     // Keys held across the reset count again only once released.
     if (Input::Keyboard* const keyboard = GetKeyboard()) keyboard->Reset();
     if (Input::Mouse* const mouse = GetMouse()) mouse->Reset();

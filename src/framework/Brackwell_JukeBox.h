@@ -117,7 +117,7 @@ private:
     // Makes and plays a voice for the entry, starting at gain 0 and fading in; false (no voice)
     // when the engine cannot.
     bool StartEntryVoice(const PlaylistEntry& entry);
-    // The engine frees every sound at a level switch: tracks kept beyond it are loaded again and
+    // The engine's handles change at a level switch: tracks kept beyond it are loaded again and
     // the entries point at them afresh.
     void RefreshTracks();
     void LoadTracks(const std::vector<Core::String>& paths);

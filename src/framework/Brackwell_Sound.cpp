@@ -95,7 +95,8 @@ void Sound::AcquireSound(const Core::String& path) {
 }
 
 ::Sound::SoundData* Sound::CurrentSound() {
-    // The engine frees every sound at a level switch: an object kept beyond it loads its file again.
+    // The engine's handles change at a level switch: an object kept beyond it finds its sound
+    // again in the engine's cache, or loads its file again.
     if (soundGeneration_ != Internal::SoundHandleGeneration()) AcquireSound(fileName_);
     return sound_;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Handles on the game's sound engine that framework objects keep across frames. The engine
-// frees every voice and every loaded sound at a level switch and before a saved game is loaded
-// (ReleaseAll); a handle taken before that must then read as gone, never be used. Each handle
-// therefore remembers the engine's handle generation it was taken in.
+// frees every voice, and every loaded sound the ending level did not ask for, at a level switch
+// and before a saved game is loaded (ReleaseUnwanted); a handle taken before that must then read
+// as gone, never be used. Each handle therefore remembers the engine's handle generation it was
+// taken in.
 
 #include <cstdint>
 

@@ -4,6 +4,7 @@
 #include "Brackwell_Layer.h"
 #include "Brackwell_Level.h"
 #include "Brackwell_ResourcePath.h"
+#include "Sound_Engine.h"
 
 #include <utility>
 
@@ -20,6 +21,11 @@ constexpr std::uint32_t kSoundLayer = 1;
 std::vector<Core::Pointer<Brackwell::Sound>>& LoadedSounds() {
     static std::vector<Core::Pointer<Brackwell::Sound>> sounds;
     return sounds;
+}
+
+// The file of an effect or title by its short name; false for a name that is not a plain file name.
+bool ResolveSoundPath(const Core::String& name, Core::String& path) {
+    return Brackwell::ResolveResourceName("Sounds", name + ".ogg", path);
 }
 
 // The first loaded sound of that name, taken off the list; null without one.
@@ -44,7 +50,7 @@ Sfx::Sfx(const Core::String& name) {
     sound = TakeLoadedSound(name);
     if (sound) return;
     Core::String path;
-    if (!Brackwell::ResolveResourceName("Sounds", name + ".ogg", path)) return;
+    if (!ResolveSoundPath(name, path)) return;
     sound = CORE_NEW Brackwell::Sound(path, Brackwell::Sound::PositionAtListener, 10.0f, false, 0.0f, false);
     sound->SetName(name);
     sound->SetPositionXY(0.0f, 0.0f);
@@ -52,6 +58,17 @@ Sfx::Sfx(const Core::String& name) {
     sound->SetPitch(1.0f);
     sound->SetLifeTime(0.0f);
     layer->AddGameObject(sound.Get());
+}
+
+void Sfx::PreloadEffects() {
+    Brackwell::Game* const game = Brackwell::Game::GetInstance();
+    ::Sound::SoundEngine* const engine = game != nullptr ? game->GetSoundEngine() : nullptr;
+    if (engine == nullptr) return;
+    for (const char* const name : {SfxName::kShoot, SfxName::kHurt, SfxName::kPickup, SfxName::kPass,
+                                   SfxName::kSwitch, SfxName::kMenuMove, SfxName::kMenuClick}) {
+        Core::String path;
+        if (ResolveSoundPath(name, path)) engine->PreloadSound(path);
+    }
 }
 
 void Sfx::SetLoadedSounds(std::vector<Core::Pointer<Brackwell::Sound>> sounds) { LoadedSounds() = std::move(sounds); }

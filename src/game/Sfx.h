@@ -15,6 +15,17 @@
 #include <cstdint>
 #include <vector>
 
+// The effects the game's objects make when they start, by name.
+namespace SfxName {
+inline constexpr const char* kShoot = "ShootSfx";
+inline constexpr const char* kHurt = "HurtSfx";
+inline constexpr const char* kPickup = "PickupSfx";
+inline constexpr const char* kPass = "PassSfx";
+inline constexpr const char* kSwitch = "SwitchSfx";
+inline constexpr const char* kMenuMove = "MenuBtnSfx";
+inline constexpr const char* kMenuClick = "MenuBtnClickSfx";
+} // namespace SfxName
+
 class Sfx {
 public:
     // No sound: every operation does nothing.
@@ -37,6 +48,10 @@ public:
     // (first come, first taken) in place of making new ones, so that each object keeps its sound.
     // An empty list ends the restore; sounds no handle took stay as they were.
     static void SetLoadedSounds(std::vector<Core::Pointer<Brackwell::Sound>> sounds);
+
+    // Decodes every effect of SfxName once for the game's sound engine, which keeps them across
+    // level switches: starting a level then decodes none of them.
+    static void PreloadEffects();
 
     // Master volume 0.
     static void MuteAll();

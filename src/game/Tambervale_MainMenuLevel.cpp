@@ -53,8 +53,8 @@ void MainMenuLevel::OnStart() {
     if (buttons[kStart] != nullptr) buttons[kStart]->SetCurrentAnimationIndex(1, false);
     if (overlay != nullptr) overlay->FadeOut(nullptr);
     menuIndex = 0;
-    moveSound = Sfx("MenuBtnSfx");
-    clickSound = Sfx("MenuBtnClickSfx");
+    moveSound = Sfx(SfxName::kMenuMove);
+    clickSound = Sfx(SfxName::kMenuClick);
     Sfx::UnmuteAll();
 }
 

@@ -23,8 +23,8 @@ void OptionsLevel::OnStart() {
     audioBox = FindObject<Brackwell::Sprite>("audioBox");
     if (overlay != nullptr) overlay->FadeOut(nullptr);
     menuIndex = 0;
-    moveSound = Sfx("MenuBtnSfx");
-    clickSound = Sfx("MenuBtnClickSfx");
+    moveSound = Sfx(SfxName::kMenuMove);
+    clickSound = Sfx(SfxName::kMenuClick);
     const Brackwell::Game* const game = Brackwell::Game::GetInstance();
     ShowMuted(game != nullptr && game->GetMasterVolume() == 0.0f);
     ShowFullScreen(game != nullptr && game->IsFullScreen());

@@ -78,10 +78,10 @@ void Player::OnStart() {
     healthBar = FindObject<Brackwell::Sprite>(Numbered("healthBar", n));
     comboBar = FindObject<Brackwell::Sprite>(Numbered("comboBar", n));
     aim = FindObject<Brackwell::Sprite>(Numbered("aim", n));
-    sounds[kShootSound] = Sfx("ShootSfx");
-    sounds[kHurtSound] = Sfx("HurtSfx");
-    sounds[kPickupSound] = Sfx("PickupSfx");
-    sounds[kPassSound] = Sfx("PassSfx");
+    sounds[kShootSound] = Sfx(SfxName::kShoot);
+    sounds[kHurtSound] = Sfx(SfxName::kHurt);
+    sounds[kPickupSound] = Sfx(SfxName::kPickup);
+    sounds[kPassSound] = Sfx(SfxName::kPass);
 
     FreeSlots(); // a second start replaces the slots of the first
     for (std::size_t i = 0; i < slots.size(); ++i) {

@@ -33,7 +33,7 @@ void Switch::OnStart() {
     padLatchOne = false;
     padLatchTwo = false;
     bothPads = GameInput::IsPadConnected(0) && GameInput::IsPadConnected(1);
-    switchSound = Sfx("SwitchSfx");
+    switchSound = Sfx(SfxName::kSwitch);
 }
 
 bool Switch::UsesPad(std::int32_t player) const { return player == 0 ? bothPads : GameInput::IsPadConnected(1); }

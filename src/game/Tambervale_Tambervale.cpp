@@ -48,6 +48,8 @@ void Tambervale::ApplyGameSettings() {
     GetPhysicsEngine()->SetAccuracy(kPhysicsAccuracy);
     SetTitle(GetProductName());
     SetIcon(GetIconPath());
+    // Once per game, so that no level start stalls on decoding them.
+    Sfx::PreloadEffects();
 }
 
 Tambervale* Tambervale::GetGame() { return dynamic_cast<Tambervale*>(Brackwell::Game::GetInstance()); }

@@ -72,16 +72,23 @@ DecodedImage ResampleImage(const DecodedImage& source, int width, int height) {
     DecodedImage result;
     result.width = width;
     result.height = height;
-    result.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u, 0);
     if (width == source.width && height == source.height) {
         result.pixels = source.pixels;
         return result;
     }
+    result.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u);
+    ResampleImageInto(source, width, height, result.pixels.data());
+    return result;
+}
+
+void ResampleImageInto(const DecodedImage& source, int width, int height, unsigned char* out) {
+    if (width == source.width && height == source.height) {
+        std::memcpy(out, source.pixels.data(), source.pixels.size());
+        return;
+    }
     // Every channel is filtered alike: transparent texels are bled after resampling, as for the
     // source image itself.
-    stbir_resize_uint8(source.pixels.data(), source.width, source.height, 0, result.pixels.data(), width, height, 0,
-                       4);
-    return result;
+    stbir_resize_uint8(source.pixels.data(), source.width, source.height, 0, out, width, height, 0, 4);
 }
 
 } // namespace Renderer

@@ -36,6 +36,8 @@ bool DecodeImageBytes(const unsigned char* data, std::size_t size, DecodedImage&
 
 // `source` resampled to width x height (both at least 1) from the whole image.
 DecodedImage ResampleImage(const DecodedImage& source, int width, int height);
+// The same into width x height x 4 bytes at `out`, every one of them written.
+void ResampleImageInto(const DecodedImage& source, int width, int height, unsigned char* out);
 
 namespace Internal {
 

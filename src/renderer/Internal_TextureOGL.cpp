@@ -1,6 +1,7 @@
 #include "Internal_TextureOGL.h"
 
 #include "Internal_ImageDecoder.h"
+#include "Internal_MipChain.h"
 #include "Internal_TextureCache.h"
 #include "Renderer_PowerOfTwo.h"
 #include "Renderer_Surface.h"
@@ -9,7 +10,6 @@
 #include <GL/glu.h>
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 namespace Renderer {
@@ -111,16 +111,14 @@ bool TextureOGL::LoadScaledImage(const Core::String& fileName, bool mipmaps) {
     const int targetWidth = StoredSide(width_, maxSize, nonPowerOfTwo);
     const int targetHeight = StoredSide(height_, maxSize, nonPowerOfTwo);
 
+    // Made before anything is bound: the levels are resampled on several threads, the upload
+    // stays on this one.
+    const std::vector<Internal::MipLevel> levels =
+        Internal::BuildMipChain(source, targetWidth, targetHeight, mipmaps, Internal::MipChainThreads(source));
     const UploadScope scope;
     handle_ = GenerateBoundName();
-    for (int level = 0;; ++level) {
-        const float scale = std::ldexp(1.0f, level);
-        const int levelWidth = std::max(1, static_cast<int>(std::floor(static_cast<float>(targetWidth) / scale)));
-        const int levelHeight = std::max(1, static_cast<int>(std::floor(static_cast<float>(targetHeight) / scale)));
-        // Every level is resampled from the source image, not from the level above it.
-        const Core::Pointer<Surface> surface = BitmapToSurface(ResampleImage(source, levelWidth, levelHeight));
-        TexImage(level, levelWidth, levelHeight, surface->GetPixels());
-        if (!mipmaps || (levelWidth == 1 && levelHeight == 1)) break;
+    for (std::size_t level = 0; level < levels.size(); ++level) {
+        TexImage(static_cast<int>(level), levels[level].width, levels[level].height, levels[level].pixels.data());
     }
     return true;
 }

@@ -91,23 +91,23 @@ void Surface::FillFromImage(const DecodedImage& image) {
     width_ = image.width;
     height_ = image.height;
     pitch_ = width_ * 4;
-    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4u, 0);
-    const int sourcePitch = width_ * 4;
-    unsigned char* out = pixels_.data();
-    for (int y = height_ - 1; y >= 0; --y) {
-        const unsigned char* const row = image.pixels.data() + static_cast<std::ptrdiff_t>(y) * sourcePitch;
-        for (int x = 0; x < width_; ++x) {
-            const unsigned char* const p = row + x * 4;
-            if (p[3] == 0) {
-                BleedTransparentPixel(image.pixels.data(), width_, height_, sourcePitch, x, y, out[0], out[1], out[2],
-                                      out[3]);
-            } else {
-                out[0] = p[0];
-                out[1] = p[1];
-                out[2] = p[2];
-                out[3] = p[3];
-            }
-            out += 4;
+    StoreBottomUpBled(image.pixels.data(), width_, height_, pixels_);
+}
+
+void Surface::StoreBottomUpBled(const unsigned char* topDown, int width, int height, std::vector<unsigned char>& out) {
+    const std::size_t pitch = static_cast<std::size_t>(width) * 4u;
+    out.clear();
+    out.reserve(pitch * static_cast<std::size_t>(height));
+    // Rows are copied whole, bottom row first; then each transparent pixel of the row takes its
+    // bled colour, which reads only the source.
+    for (int y = height - 1; y >= 0; --y) {
+        const unsigned char* const row = topDown + static_cast<std::size_t>(y) * pitch;
+        out.insert(out.end(), row, row + pitch);
+        unsigned char* const copied = out.data() + out.size() - pitch;
+        for (int x = 0; x < width; ++x) {
+            if (row[x * 4 + 3] != 0) continue;
+            unsigned char* const p = copied + x * 4;
+            BleedTransparentPixel(topDown, width, height, static_cast<int>(pitch), x, y, p[0], p[1], p[2], p[3]);
         }
     }
 }
@@ -156,12 +156,6 @@ void Surface::MakeFallbackPattern() {
             p += 4;
         }
     }
-}
-
-Core::Pointer<Surface> BitmapToSurface(const DecodedImage& image) {
-    Core::Pointer<Surface> surface(CORE_NEW Surface(0, 0, 0));
-    surface->FillFromImage(image);
-    return surface;
 }
 
 } // namespace Renderer

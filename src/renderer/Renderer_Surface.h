@@ -41,6 +41,9 @@ public:
 
     // Fills the surface from a decoded image: bottom row first, transparent pixels bled.
     void FillFromImage(const DecodedImage& image);
+    // The pixels FillFromImage stores for a top-down R, G, B, A image of width x height with
+    // tight rows, into `out` (replaced).
+    static void StoreBottomUpBled(const unsigned char* topDown, int width, int height, std::vector<unsigned char>& out);
 
     // Decodes a PNG, BMP or JPG file into the surface; false (the surface unchanged) for any
     // other name or a file that does not decode.
@@ -57,8 +60,5 @@ private:
     int pitch_ = 0;
     std::vector<unsigned char> pixels_;
 };
-
-// A new surface holding a decoded image (each texture level goes through here).
-Core::Pointer<Surface> BitmapToSurface(const DecodedImage& image);
 
 } // namespace Renderer

@@ -228,10 +228,23 @@ bool SoundEngine::SetDistanceModel(std::int32_t model) {
 }
 
 void SoundEngine::ReleaseAll() {
+    for (SoundCacheEntry& entry : soundCache_) entry.wanted = entry.preloaded = false;
+    ReleaseUnwanted();
+}
+
+void SoundEngine::ReleaseUnwanted() {
     WithSourcesLock([&] {
         // Each source is stopped (a stream rewound) and detached as it goes.
         sources_.clear();
-        FreeAllSounds();
+        const auto unwanted = [](const SoundCacheEntry& entry) { return !entry.wanted && !entry.preloaded; };
+        soundCache_.erase(std::remove_if(soundCache_.begin(), soundCache_.end(), unwanted), soundCache_.end());
+        // Streams are never cached, so they go with every sound no longer in the cache.
+        const auto uncached = [&](const std::unique_ptr<SoundData>& sound) {
+            return std::none_of(soundCache_.begin(), soundCache_.end(),
+                                [&](const SoundCacheEntry& entry) { return entry.sound == sound.get(); });
+        };
+        loadedSounds_.erase(std::remove_if(loadedSounds_.begin(), loadedSounds_.end(), uncached), loadedSounds_.end());
+        for (SoundCacheEntry& entry : soundCache_) entry.wanted = false;
     });
     handleGeneration_ = NextHandleGeneration();
 }
@@ -275,9 +288,21 @@ SoundData* SoundEngine::CreateStream(const Core::String& name, float secondsPerB
     return loadedSounds_.back().get();
 }
 
-SoundData* SoundEngine::FindSound(const Core::String& name, float loopPoint) const {
-    for (const SoundCacheEntry& entry : soundCache_) {
-        if (entry.name == name && entry.loopPoint == loopPoint) return entry.sound;
+SoundData* SoundEngine::PreloadSound(const Core::String& name) {
+    SoundData* const found = FindSound(name, 0.0f);
+    SoundData* const sound = found != nullptr ? found : LoadSound(name, 0.0f);
+    if (sound == nullptr) return nullptr;
+    for (SoundCacheEntry& entry : soundCache_) {
+        if (entry.sound == sound) entry.preloaded = true;
+    }
+    return sound;
+}
+
+SoundData* SoundEngine::FindSound(const Core::String& name, float loopPoint) {
+    for (SoundCacheEntry& entry : soundCache_) {
+        if (entry.name != name || entry.loopPoint != loopPoint) continue;
+        entry.wanted = true;
+        return entry.sound;
     }
     return nullptr;
 }

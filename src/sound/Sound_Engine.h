@@ -28,6 +28,10 @@ struct SoundCacheEntry {
     Core::String name;
     float loopPoint = 0.0f;
     SoundData* sound = nullptr; // owned by the engine's loaded sounds
+    // Loaded or found since the last ReleaseUnwanted: kept by it for the next level.
+    bool wanted = true;
+    // Preloaded: kept by every ReleaseUnwanted.
+    bool preloaded = false;
 };
 
 class SoundEngine {
@@ -61,9 +65,14 @@ public:
     // Destroys every source and every loaded sound; every handle given out is invalid after.
     void ReleaseAll();
     // Changes whenever the handles given out (sources and sounds) stop being valid: at every
-    // ReleaseAll, and from one engine to the next (no two engines of a process share a value).
+    // ReleaseAll and ReleaseUnwanted, and from one engine to the next (no two engines of a process share a value).
     // A holder that keeps a handle across frames compares it before using the handle.
     std::uint32_t GetHandleGeneration() const { return handleGeneration_; }
+    // As ReleaseAll, at a level switch: but the whole sounds loaded or found (FindSound) since
+    // the previous such release stay loaded and cached, so that a level asking for the same
+    // file again finds it without decoding it anew. A sound not asked for during a whole level
+    // goes at the next switch. The handle generation changes all the same.
+    void ReleaseUnwanted();
 
     // Loads the whole file; a loop point in (0, 1] splits it into an intro and a looping part.
     SoundData* LoadSound(const Core::String& name, float loopPoint);
@@ -71,8 +80,12 @@ public:
     SoundData* LoadSoundAuto(const Core::String& name, std::uint32_t threshold);
     // A stream of `count` buffers (at least 2) of `secondsPerBuffer` each; never cached.
     SoundData* CreateStream(const Core::String& name, float secondsPerBuffer, std::uint32_t count);
-    // The whole sound loaded earlier with exactly this name and loop point, or null.
-    SoundData* FindSound(const Core::String& name, float loopPoint) const;
+    // The whole file (loop point 0) as LoadSound loads it, or as loaded earlier, kept until
+    // ReleaseAll: ReleaseUnwanted never frees it. Null when it cannot be loaded.
+    SoundData* PreloadSound(const Core::String& name);
+    // The whole sound loaded earlier with exactly this name and loop point, or null. A sound
+    // found is wanted: ReleaseUnwanted keeps it.
+    SoundData* FindSound(const Core::String& name, float loopPoint);
 
     // Sources: handles are addresses of the engine's sources. Null handles give false.
     SoundSource* CreateSource(SoundData* sound, bool relative, bool looping);

@@ -136,8 +136,8 @@ TEST_F(RenderingApplicationTest, TheLockWaitsOutTheFrameAndTheRateIsMeasuredOver
     app->LockFrameRate(true);
     app->BeginFrame();
     app->EndFrame();
-    EXPECT_GT(app->idles, 0);
-    // The frame lasted at least 1000 / 60 ms.
+    // The frame lasted at least 1000 / 60 ms, mostly asleep: a sleep that ends late on a loaded
+    // machine leaves no wait step (the test on its own clock below pins the steps).
     EXPECT_LE(app->GetCurrentFrameRate(), 60.0);
     EXPECT_GT(app->GetCurrentFrameRate(), 0.0);
 
@@ -147,6 +147,88 @@ TEST_F(RenderingApplicationTest, TheLockWaitsOutTheFrameAndTheRateIsMeasuredOver
     app->BeginFrame();
     app->EndFrame();
     EXPECT_EQ(app->idles, 0);
+}
+
+// The frame-rate lock over the test's clock: the application's work, the sleeps and each wait
+// step move time on as the test says, and the frame's end is read off that clock.
+std::uint64_t g_clockNs = 0;
+std::uint64_t g_sleptNs = 0;
+int g_sleeps = 0;
+// How much later than asked a sleep ends, as a loaded machine's may.
+std::uint64_t g_sleepLateNs = 0;
+std::uint64_t TestClock() { return g_clockNs; }
+void TestSleep(std::uint64_t nanoseconds) {
+    ++g_sleeps;
+    g_sleptNs += nanoseconds;
+    g_clockNs += nanoseconds + g_sleepLateNs;
+}
+
+// A wait step of the lock lasts 20 us on the test's clock.
+constexpr std::uint64_t kIdleStepNs = 20000;
+
+class ClockedApplication : public RenderingApplication {
+public:
+    ClockedApplication() : RenderingApplication(ApplicationSettings(), Engine::ApplicationDevices()) {}
+    void Idle() override {
+        ++idles;
+        g_clockNs += kIdleStepNs;
+    }
+    int idles = 0;
+};
+
+class FrameLockClockTest : public testing::Test {
+protected:
+    void SetUp() override {
+        g_clockNs = 1000000000ull;
+        Core::SetMonotonicClock(&TestClock);
+        Core::SetMonotonicSleep(&TestSleep);
+    }
+    void TearDown() override {
+        Core::SetMonotonicClock(nullptr);
+        Core::SetMonotonicSleep(nullptr);
+    }
+};
+
+TEST_F(FrameLockClockTest, TheLockSleepsMostOfTheWaitAndTheFrameStillEndsOnItsDeadline) {
+    struct Case {
+        double workMs; // the frame's own time before its end
+        double sleepLateMs;
+        bool sleeps;
+    };
+    const Case cases[] = {
+        {0.0, 0.0, true},   {5.0, 0.0, true},  {14.0, 0.0, true},  {5.0, 1.0, true},
+        {15.5, 0.0, false}, {16.6, 0.0, false}, {20.0, 0.0, false},
+    };
+    const double deadlineMs = 1000.0 / 60.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.workMs << " ms of work, sleeps " << c.sleepLateMs << " ms late");
+        Core::Pointer<ClockedApplication> app = new ClockedApplication;
+        app->SetDesiredFrameRate(60.0);
+        app->LockFrameRate(true);
+        g_sleeps = 0;
+        g_sleptNs = 0;
+        g_sleepLateNs = static_cast<std::uint64_t>(c.sleepLateMs * 1.0e6);
+        const std::uint64_t start = g_clockNs;
+        app->BeginFrame();
+        g_clockNs += static_cast<std::uint64_t>(c.workMs * 1.0e6);
+        app->EndFrame();
+        const double frameMs = static_cast<double>(g_clockNs - start) / 1.0e6;
+        if (c.workMs < deadlineMs) {
+            // On its deadline, within one wait step.
+            EXPECT_GE(frameMs, deadlineMs);
+            EXPECT_LT(frameMs, deadlineMs + kIdleStepNs / 1.0e6);
+        } else {
+            EXPECT_EQ(app->idles, 0);
+        }
+        EXPECT_EQ(g_sleeps, c.sleeps ? 1 : 0);
+        if (c.sleeps) {
+            // Asleep up to 1-2 ms before the deadline; only that last stretch is polled.
+            const double awakeMs = deadlineMs - c.workMs - static_cast<double>(g_sleptNs) / 1.0e6;
+            EXPECT_GE(awakeMs, 1.0);
+            EXPECT_LE(awakeMs, 2.0);
+            EXPECT_LE(app->idles, static_cast<int>(2.0e6 / kIdleStepNs));
+        }
+    }
 }
 
 TEST_F(RenderingApplicationTest, TheCloseButtonEndsTheLoop) {

@@ -169,13 +169,55 @@ TEST_F(SoundObjectTest, AnObjectKeptBeyondALevelSwitchNeverUsesAFreedHandle) {
     Core::Pointer<Sound> kept = new Sound(SoundResource("Tone440Mono.wav"), 0, 10.0f, true, 0.0f, false);
     ASSERT_TRUE(kept->Play(false));
     ASSERT_EQ(game->RestartLevel(), Brackwell::Game::RequestQueued);
-    harness.RunFrames(2); // the engine frees every voice and sound
+    harness.RunFrames(2); // the engine frees every voice and changes its handles
     EXPECT_EQ(kept->GetVoice(), nullptr);
     EXPECT_EQ(kept->GetSoundData(), nullptr);
     EXPECT_FALSE(kept->IsPlaying());
-    // The file is loaded again.
+    // The sound is found again.
     EXPECT_TRUE(kept->Play(false));
     EXPECT_NE(kept->GetSoundData(), nullptr);
+}
+
+ALint BufferBytes(const ::Sound::SoundData* sound) {
+    ALint bytes = -1;
+    alGetBufferi(sound->GetBufferNames()[0], AL_SIZE, &bytes);
+    return bytes;
+}
+
+TEST_F(SoundObjectTest, AnEffectAskedForAgainAfterALevelSwitchIsKeptNotDecodedAnew) {
+    // Files of this test alone, which it changes on disk between the levels.
+    const std::string effect = SoundTest::WriteTempFile("effect.wav", SoundTest::ToneWav({{440.0, 0.1}}, 44100));
+    const std::string other = SoundTest::WriteTempFile("other.wav", SoundTest::ToneWav({{660.0, 0.1}}, 44100));
+    const Core::Pointer<Sound> first = AddSound(effect.c_str());
+    AddSound(other.c_str());
+    ASSERT_NE(first->GetSoundData(), nullptr);
+    const ALint bytes = BufferBytes(first->GetSoundData());
+    const ALuint buffer = first->GetSoundData()->GetBufferNames()[0];
+
+    ASSERT_EQ(game->RestartLevel(), Brackwell::Game::RequestQueued);
+    harness.RunFrames(2);
+    // A file read anew would now give a longer sound.
+    SoundTest::WriteTempFile("effect.wav", SoundTest::ToneWav({{220.0, 0.3}}, 44100));
+    const Core::Pointer<Sound> again = AddSound(effect.c_str());
+    ASSERT_NE(again->GetSoundData(), nullptr);
+    EXPECT_EQ(again->GetSoundData()->GetBufferNames()[0], buffer);
+    EXPECT_EQ(BufferBytes(again->GetSoundData()), bytes);
+    ASSERT_TRUE(again->Play(false));
+    ASSERT_NE(again->GetVoice(), nullptr);
+    ALint queued = 0;
+    alGetSourcei(again->GetVoice()->GetALSource(), AL_BUFFER, &queued);
+    EXPECT_EQ(static_cast<ALuint>(queued), buffer);
+
+    // The other file was not asked for during the level: it goes at the next switch, and so
+    // does the effect after a level without it.
+    const int cached = engine->GetCachedSoundCount();
+    ASSERT_EQ(game->RestartLevel(), Brackwell::Game::RequestQueued);
+    harness.RunFrames(2);
+    EXPECT_EQ(engine->GetCachedSoundCount(), cached - 1);
+    EXPECT_EQ(engine->FindSound(other.c_str(), 0.0f), nullptr);
+    ASSERT_EQ(game->RestartLevel(), Brackwell::Game::RequestQueued);
+    harness.RunFrames(2);
+    EXPECT_EQ(engine->FindSound(effect.c_str(), 0.0f), nullptr);
 }
 
 class CountingSound : public Sound {

@@ -1,16 +1,20 @@
 // The game class: its fixed settings, its hooks in a running game, and the game classes that can
 // be created by name.
 
+#include "Brackwell_ResourcePath.h"
 #include "Core_Object.h"
 #include "FrameworkHarness.h"
 #include "Gui_HUD.h"
 #include "Physics_Engine.h"
+#include "Sfx.h"
+#include "Sound_Engine.h"
 #include "Tambervale_GameInput.h"
 #include "Tambervale_Tambervale.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +45,29 @@ TEST(TambervaleTest, TheConstructorAppliesTheGamesSettingsOverTheFrameworks) {
     EXPECT_EQ(game.GetPhysicsEngine()->GetAccuracy(), 150u);
     EXPECT_EQ(game.GetTitle(), Core::String("Tambervale"));
     EXPECT_EQ(game.GetIcon(), Brackwell::Game::GetDirectory() + "\\Resources\\GameIcon\\GameIcon.ico");
+}
+
+TEST(TambervaleTest, TheEffectsAreDecodedOnceWhenTheGameStartsAndOutliveLevelSwitches) {
+    FrameworkHarness harness;
+    Tambervale& game = harness.Start<Tambervale>(0);
+    Sound::SoundEngine* const engine = game.GetSoundEngine();
+    ASSERT_NE(engine, nullptr);
+    ASSERT_TRUE(engine->IsInitialized());
+    const char* const effects[] = {SfxName::kShoot, SfxName::kHurt,     SfxName::kPickup,   SfxName::kPass,
+                                   SfxName::kSwitch, SfxName::kMenuMove, SfxName::kMenuClick};
+    EXPECT_EQ(engine->GetCachedSoundCount(), static_cast<int>(std::size(effects)));
+    // The test's plain levels ask for no sound: the effects stay all the same.
+    for (int restart = 0; restart < 2; ++restart) {
+        harness.RunFrames(2);
+        ASSERT_EQ(game.RestartLevel(), Brackwell::Game::RequestQueued);
+    }
+    harness.RunFrames(2);
+    EXPECT_EQ(engine->GetCachedSoundCount(), static_cast<int>(std::size(effects)));
+    for (const char* const name : effects) {
+        Core::String path;
+        ASSERT_TRUE(Brackwell::ResolveResourceName("Sounds", Core::String(name) + ".ogg", path));
+        EXPECT_NE(engine->FindSound(path, 0.0f), nullptr) << name;
+    }
 }
 
 TEST(TambervaleTest, GetGameIsNullForAnotherGame) {

@@ -177,6 +177,44 @@ TEST_F(SoundEngineTest, ReleaseAllEmptiesEverythingWhileTheThreadGoesOn) {
     EXPECT_TRUE(WaitUntil([&] { return !engine.IsSourceStarted(source); }, 3000));
 }
 
+TEST_F(SoundEngineTest, ReleaseUnwantedKeepsTheWholeSoundsAskedForAndFreesStreamsAndSources) {
+    SoundEngine engine;
+    ASSERT_TRUE(engine.Initialize(-1, 5));
+    const std::string path = ResourcePath("Tone440Mono.wav");
+    SoundData* const whole = engine.LoadSound(path.c_str(), 0.0f);
+    SoundData* const split = engine.LoadSound(path.c_str(), 0.5f);
+    SoundData* const stream = engine.CreateStream(ResourcePath("Tone220Long.ogg").c_str(), 0.5f, 2);
+    ASSERT_NE(whole, nullptr);
+    ASSERT_NE(split, nullptr);
+    ASSERT_NE(stream, nullptr);
+    ASSERT_TRUE(engine.PlaySource(engine.CreateSource(whole, true, false)));
+    ASSERT_TRUE(engine.PlaySource(engine.CreateSource(stream, true, true)));
+    const std::uint32_t generation = engine.GetHandleGeneration();
+
+    // Everything loaded during the level is wanted; the stream goes all the same.
+    engine.ReleaseUnwanted();
+    EXPECT_NE(engine.GetHandleGeneration(), generation);
+    EXPECT_EQ(engine.GetSourceCount(), 0);
+    EXPECT_EQ(engine.GetLoadedSoundCount(), 2);
+    EXPECT_EQ(engine.GetCachedSoundCount(), 2);
+
+    // Only the whole sound is asked for again: the split one goes at the next release.
+    EXPECT_EQ(engine.FindSound(path.c_str(), 0.0f), whole);
+    engine.ReleaseUnwanted();
+    EXPECT_EQ(engine.GetLoadedSoundCount(), 1);
+    EXPECT_EQ(engine.FindSound(path.c_str(), 0.5f), nullptr);
+    EXPECT_EQ(engine.FindSound(path.c_str(), 0.0f), whole);
+    // The kept sound plays to its end.
+    Sound::SoundSource* const source = engine.CreateSource(whole, true, false);
+    ASSERT_TRUE(engine.PlaySource(source));
+    EXPECT_TRUE(WaitUntil([&] { return !engine.IsSourceStarted(source); }, 30000));
+
+    // ReleaseAll keeps nothing.
+    engine.ReleaseAll();
+    EXPECT_EQ(engine.GetLoadedSoundCount(), 0);
+    EXPECT_EQ(engine.GetCachedSoundCount(), 0);
+}
+
 TEST_F(SoundEngineTest, WholeSoundsSplitIntoIntroAndLoopAtTheLoopPoint) {
     SoundEngine engine;
     ASSERT_TRUE(engine.Initialize(-1, 30));
