@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -329,6 +331,98 @@ TEST_F(LayerTest, ALevelAndItsLayersSurviveSaveAndLoad) {
         EXPECT_TRUE(cut.Failed() || size == 0) << size;
         if (auto* const cutLevel = dynamic_cast<Brackwell::Level*>(partial.Get())) cutLevel->Cleanup();
     }
+}
+
+} // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's count of the bytes its allocator has handed out and not taken back.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+void AppendU32(Bytes& out, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(value >> (8 * i)));
+}
+
+// A present object reference: presence byte, class name, id.
+void AppendReference(Bytes& out, const char* className, std::uint32_t id) {
+    const std::string name(className);
+    out.push_back(1);
+    AppendU32(out, static_cast<std::uint32_t>(name.size()));
+    out.insert(out.end(), name.begin(), name.end());
+    AppendU32(out, id);
+}
+
+// Streams that name their first object again, inside its own record, where another class is
+// expected, and then end. The read fails; before the wrong-class object was kept by the object
+// itself, so it held itself and survived the failed read.
+Bytes LayerInItsOwnPendingAdditions() {
+    Bytes out;
+    AppendReference(out, "Brackwell::Layer", 1);
+    AppendU32(out, 0);                             // name
+    for (int i = 0; i < 4; ++i) AppendU32(out, 0); // depth, scale x and y, rotation
+    AppendU32(out, 0);                             // index
+    out.push_back(0);                              // ended
+    out.push_back(0);                              // collision layer id
+    AppendU32(out, 0);                             // names
+    AppendU32(out, 0);                             // live objects
+    AppendU32(out, 1);                             // pending additions
+    AppendReference(out, "Brackwell::Layer", 1);
+    return out;
+}
+
+Bytes LevelAmongItsOwnLayers() {
+    Bytes out;
+    AppendReference(out, "Brackwell::Level", 1);
+    AppendU32(out, 1); // layers
+    AppendReference(out, "Brackwell::Level", 1);
+    return out;
+}
+
+Bytes ViewportAsItsOwnCamera() {
+    Bytes out;
+    AppendReference(out, "Brackwell::Viewport", 1);
+    AppendU32(out, 0); // name
+    AppendReference(out, "Brackwell::Viewport", 1);
+    return out;
+}
+
+// A failed read leaves nothing alive: loading the same stream again and again does not grow the
+// heap (every engine object is a heap block of its own in the sanitizer builds). The layer stream
+// used to keep the layer, its node and its debug-display effect alive at every load.
+TEST(ObjectsOfTheWrongClass, AreReleasedWhenTheStreamLetsGoOfThem) {
+#if defined(__SANITIZE_ADDRESS__)
+    if (!Core::MemoryPool::kBypass) GTEST_SKIP() << "the pool keeps released blocks";
+    FrameworkHarness harness;
+    harness.Start(0);
+    harness.RunFrames(1);
+    struct Case { const char* what; Bytes bytes; };
+    const Case cases[] = {
+        {"layer", LayerInItsOwnPendingAdditions()},
+        {"level", LevelAmongItsOwnLayers()},
+        {"viewport", ViewportAsItsOwnCamera()},
+    };
+    for (const Case& c : cases) {
+        const auto load = [&c]() {
+            Core::MemoryFile in(c.bytes.data(), static_cast<int>(c.bytes.size()));
+            EXPECT_EQ(in.ReadObject(), nullptr) << c.what;
+            EXPECT_TRUE(in.Failed()) << c.what;
+        };
+        // What the first loads may set up for good (class records, caches, a container grown).
+        load();
+        load();
+        const std::size_t before = __sanitizer_get_current_allocated_bytes();
+        for (int i = 0; i < 8; ++i) load();
+        // Eight loads that each kept even one small object would be past this.
+        EXPECT_LE(__sanitizer_get_current_allocated_bytes(), before + 256) << c.what;
+    }
+#else
+    GTEST_SKIP() << "needs the sanitizer's allocation count";
+#endif
 }
 
 } // namespace
