@@ -156,6 +156,8 @@ TEST_F(HostTest, HostileMessagesChangeNothing) {
     Brackwell::QorPlayer* const annPlayer = Net().FindPlayer(annId);
     Brackwell::QorPlayer* const bobPlayer = Net().FindPlayer(bobId);
     const std::size_t groups = Net().GetGroups().size();
+    // Group ids run on over the whole process: the group of every player is not always 1.
+    const std::int32_t everyone = Net().GetGroups().front()->GetID();
     RawUdp stranger;
     std::vector<RawTcp> late;
 
@@ -176,13 +178,13 @@ TEST_F(HostTest, HostileMessagesChangeNothing) {
          [&] { stranger.SendTo(port_, Frame(Brackwell::MessageKeyboardState, Concat({Int32(annId), KeyEntry(0x41)}))); },
          [&] { return annPlayer->GetKeyboard()->AnyKey(); }},
         {"text under another player's id",
-         [&] { ann.SendBytes(Frame(Brackwell::MessageText, Concat({Int32(bobId), Int32(1), Zeroed("forged")}))); },
+         [&] { ann.SendBytes(Frame(Brackwell::MessageText, Concat({Int32(bobId), Int32(everyone), Zeroed("forged")}))); },
          [&] { return game_->Logged("text forged from bob"); }},
         {"text without its terminating zero",
-         [&] { ann.SendBytes(Frame(Brackwell::MessageText, Concat({Int32(annId), Int32(1), NetworkTest::Text("abc")}))); },
+         [&] { ann.SendBytes(Frame(Brackwell::MessageText, Concat({Int32(annId), Int32(everyone), NetworkTest::Text("abc")}))); },
          [&] { return game_->log.back().rfind("text", 0) == 0; }},
         {"data whose size runs past the message",
-         [&] { ann.SendBytes(Frame(Brackwell::MessageData, Concat({Int32(annId), Int32(1), Int32(7), Int32(1000), Bytes{1, 2}}))); },
+         [&] { ann.SendBytes(Frame(Brackwell::MessageData, Concat({Int32(annId), Int32(everyone), Int32(7), Int32(1000), Bytes{1, 2}}))); },
          [&] { return game_->log.back().rfind("data", 0) == 0; }},
         {"removal of the host's object",
          [&] { ann.SendBytes(Frame(Brackwell::MessageRemoveNetObject, Concat({Int32(hostId), Int32(ballNumber)}))); },
@@ -218,7 +220,7 @@ TEST_F(HostTest, HostileMessagesChangeNothing) {
     // The same messages from their rightful senders do take effect.
     ann.SendBytes(Frame(Brackwell::MessageKeyboardState, Concat({Int32(annId), KeyEntry(0x41)})));
     EXPECT_TRUE(RunUntil([&] { return annPlayer->GetKeyboard()->AnyKey(); }));
-    ann.SendBytes(Frame(Brackwell::MessageText, Concat({Int32(annId), Int32(1), Zeroed("hi")})));
+    ann.SendBytes(Frame(Brackwell::MessageText, Concat({Int32(annId), Int32(everyone), Zeroed("hi")})));
     EXPECT_TRUE(RunUntil([&] { return game_->Logged("text hi from ann"); }));
     ann.SendBytes(Frame(Brackwell::MessageCreateGroupRequest, Concat({Int32(annId), Int32(99), Zeroed("g"), Int32(bobId)})));
     EXPECT_TRUE(RunUntil([&] { return Net().FindGroupByName("g", annPlayer) != nullptr; }));
