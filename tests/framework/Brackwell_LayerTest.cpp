@@ -357,12 +357,20 @@ void AppendReference(Bytes& out, const char* className, std::uint32_t id) {
     AppendU32(out, id);
 }
 
-// Streams that name their first object again, inside its own record, where another class is
-// expected, and then end. The read fails; before the wrong-class object was kept by the object
-// itself, so it held itself and survived the failed read.
-Bytes LayerInItsOwnPendingAdditions() {
+// A stream of one object whose record names the object itself, after `fields`, where another
+// class is expected, and then ends. The read fails; before the wrong-class object was kept by the
+// object itself, so it held itself and survived the failed read.
+Bytes NamedAgainInItsOwnRecord(const char* className, const Bytes& fields) {
     Bytes out;
-    AppendReference(out, "Brackwell::Layer", 1);
+    AppendReference(out, className, 1);
+    out.insert(out.end(), fields.begin(), fields.end());
+    AppendReference(out, className, 1);
+    return out;
+}
+
+// A layer's record up to its pending additions, which list one object.
+Bytes LayerFieldsUpToOnePendingAddition() {
+    Bytes out;
     AppendU32(out, 0);                             // name
     for (int i = 0; i < 4; ++i) AppendU32(out, 0); // depth, scale x and y, rotation
     AppendU32(out, 0);                             // index
@@ -371,23 +379,6 @@ Bytes LayerInItsOwnPendingAdditions() {
     AppendU32(out, 0);                             // names
     AppendU32(out, 0);                             // live objects
     AppendU32(out, 1);                             // pending additions
-    AppendReference(out, "Brackwell::Layer", 1);
-    return out;
-}
-
-Bytes LevelAmongItsOwnLayers() {
-    Bytes out;
-    AppendReference(out, "Brackwell::Level", 1);
-    AppendU32(out, 1); // layers
-    AppendReference(out, "Brackwell::Level", 1);
-    return out;
-}
-
-Bytes ViewportAsItsOwnCamera() {
-    Bytes out;
-    AppendReference(out, "Brackwell::Viewport", 1);
-    AppendU32(out, 0); // name
-    AppendReference(out, "Brackwell::Viewport", 1);
     return out;
 }
 
@@ -402,9 +393,10 @@ TEST(ObjectsOfTheWrongClass, AreReleasedWhenTheStreamLetsGoOfThem) {
     harness.RunFrames(1);
     struct Case { const char* what; Bytes bytes; };
     const Case cases[] = {
-        {"layer", LayerInItsOwnPendingAdditions()},
-        {"level", LevelAmongItsOwnLayers()},
-        {"viewport", ViewportAsItsOwnCamera()},
+        {"layer in its own pending additions",
+         NamedAgainInItsOwnRecord("Brackwell::Layer", LayerFieldsUpToOnePendingAddition())},
+        {"level among its own layers", NamedAgainInItsOwnRecord("Brackwell::Level", {1, 0, 0, 0})},
+        {"viewport as its own camera", NamedAgainInItsOwnRecord("Brackwell::Viewport", {0, 0, 0, 0})},
     };
     for (const Case& c : cases) {
         const auto load = [&c]() {
