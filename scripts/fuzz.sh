@@ -27,7 +27,8 @@ fi
 targets=(object_stream decoded_image raw_image bitmap_font gui_image icon collision_grid rendering_grid wave_file ogg_file lua_source network_framing saved_game replay_file framework_stream session_messages game_save)
 if [ $# -gt 0 ]; then targets=("$@"); fi
 
-CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRK_FUZZ=ON \
+# Each engine object its own system block (BRK_POOL_BYPASS), so a leaked one is a finding.
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRK_FUZZ=ON -DBRK_POOL_BYPASS=ON \
   -DBRK_TESTS=OFF -DBRK_BENCH=OFF >/dev/null
 build_targets=(fuzz_seeds)
 for t in "${targets[@]}"; do build_targets+=("fuzz_$t"); done

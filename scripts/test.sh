@@ -8,7 +8,8 @@ bash scripts/install-deps.sh
 
 jobs=$(nproc)
 
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRK_SANITIZE=ON -DBRK_TESTS=ON -DBRK_BENCH=OFF
+# Every engine object its own system block (BRK_POOL_BYPASS), so LeakSanitizer sees a leaked one.
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRK_SANITIZE=ON -DBRK_POOL_BYPASS=ON -DBRK_TESTS=ON -DBRK_BENCH=OFF
 cmake --build build/asan -j "$jobs"
 
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRK_TESTS=OFF -DBRK_BENCH=ON

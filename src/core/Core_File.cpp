@@ -12,7 +12,7 @@ File::~File() { ResetObjectTable(); }
 void File::ResetObjectTable() {
     // The maps are emptied before the references go: a destructor that reads from this stream
     // must find nothing half released.
-    std::unordered_map<std::uint32_t, Pointer<Object>> held;
+    std::unordered_map<std::uint32_t, Entry> held;
     held.swap(objectsById_);
     idsByObject_.clear();
     idsOfCurrentRead_.clear();
@@ -21,7 +21,11 @@ void File::ResetObjectTable() {
 }
 
 bool File::IsHeldOnlyByStream(const Object* object) const {
-    return object != nullptr && object->GetReferenceCount() == 1 && idsByObject_.count(object) != 0;
+    if (object == nullptr || object->GetReferenceCount() != 1) return false;
+    const auto id = idsByObject_.find(object);
+    if (id == idsByObject_.end()) return false;
+    const auto entry = objectsById_.find(id->second);
+    return entry != objectsById_.end() && entry->second.held == object;
 }
 
 void File::WriteObject(Object* object) {
@@ -39,6 +43,7 @@ void File::WriteObject(Object* object) {
     // written object is not held: only reading creates objects.
     const std::uint32_t id = ++lastId_;
     idsByObject_.emplace(object, id);
+    objectsById_.emplace(id, Entry{object, nullptr});
     *this << name;
     WriteValue(id);
     object->Save(this);
@@ -52,7 +57,7 @@ Object* File::ReadObject() {
     *this >> name;
     if (!ReadValue(id)) return nullptr;
     const auto found = objectsById_.find(id);
-    if (found != objectsById_.end()) return found->second.Get();
+    if (found != objectsById_.end()) return found->second.object;
     if (depth_ >= kMaxObjectDepth) {
         SetFailed();
         return nullptr;
@@ -61,7 +66,7 @@ Object* File::ReadObject() {
     if (outermost) idsOfCurrentRead_.clear();
     Object* const object = ClassRegistry::Create(name.c_str());
     // Recorded even when null, so later references to an unknown class read as null too.
-    objectsById_.emplace(id, Pointer<Object>(object));
+    objectsById_.emplace(id, Entry{object, Pointer<Object>(object)});
     idsOfCurrentRead_.push_back(id);
     if (object != nullptr) {
         idsByObject_.emplace(object, id);
@@ -84,11 +89,11 @@ void File::DropObjectsOfFailedRead() {
     for (const std::uint32_t id : idsOfCurrentRead_) {
         const auto entry = objectsById_.find(id);
         if (entry == objectsById_.end()) continue;
-        if (entry->second) {
-            const auto byObject = idsByObject_.find(entry->second.Get());
+        if (entry->second.object != nullptr) {
+            const auto byObject = idsByObject_.find(entry->second.object);
             if (byObject != idsByObject_.end() && byObject->second == id) idsByObject_.erase(byObject);
         }
-        dropped.push_back(std::move(entry->second));
+        dropped.push_back(std::move(entry->second.held));
         objectsById_.erase(entry);
     }
     idsOfCurrentRead_.clear();

@@ -30,8 +30,9 @@ public:
     // Object references: presence byte, class name, stream id, then the object's own data
     // on its first appearance only.
     virtual void WriteObject(Object* object);
-    // The object read, or null for a null reference or an unknown class name. The stream's
-    // object table holds a counted reference to every object it created, until the table is
+    // The object read, or null for a null reference or an unknown class name. An id met before
+    // in this stream, written or read, gives the object it stands for and loads nothing. The
+    // stream's object table holds a counted reference to every object it created, until the table is
     // reset (a disk file's Close, the stream's destruction): whoever keeps an object takes its
     // own reference before then. When the stream fails during a read that is not nested in
     // another object's Load, every object that read created is released (those that nothing
@@ -71,8 +72,14 @@ private:
     // Releases the objects the current outermost read created.
     void DropObjectsOfFailedRead();
 
+    // One table for both directions: an id this stream wrote reads back as the written object.
+    struct Entry {
+        Object* object = nullptr;
+        // Set for the objects this stream created by reading; a written object is not held.
+        Pointer<Object> held;
+    };
     std::unordered_map<const Object*, std::uint32_t> idsByObject_;
-    std::unordered_map<std::uint32_t, Pointer<Object>> objectsById_;
+    std::unordered_map<std::uint32_t, Entry> objectsById_;
     // Ids first met during the current outermost read, in the order they were met.
     std::vector<std::uint32_t> idsOfCurrentRead_;
     std::uint32_t lastId_ = 0;

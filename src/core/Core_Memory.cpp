@@ -57,22 +57,26 @@ namespace {
 
 bool Grow(MemoryPool::SizeClass& sc) {
     auto* const chunk = static_cast<MemoryPool::Chunk*>(std::malloc(sizeof(MemoryPool::Chunk)));
-    auto* const blocks = static_cast<unsigned char*>(std::malloc(sc.blockSize * sc.blocksPerChunk));
-    if (chunk == nullptr || blocks == nullptr) {
-        std::free(chunk);
-        std::free(blocks);
-        return false;
+    if (chunk == nullptr) return false;
+    chunk->blocks = nullptr;
+    if (!MemoryPool::kBypass) {
+        auto* const blocks = static_cast<unsigned char*>(std::malloc(sc.blockSize * sc.blocksPerChunk));
+        if (blocks == nullptr) {
+            std::free(chunk);
+            return false;
+        }
+        for (std::size_t i = 0; i < sc.blocksPerChunk; ++i) {
+            unsigned char* const block = blocks + i * sc.blockSize;
+            void* const next = i + 1 < sc.blocksPerChunk ? block + sc.blockSize : nullptr;
+            std::memcpy(block, &next, sizeof(next));
+        }
+        CORE_POISON(blocks, sc.blockSize * sc.blocksPerChunk);
+        chunk->blocks = blocks;
+        sc.freeList = blocks;
     }
-    chunk->blocks = blocks;
     chunk->next = sc.chunks;
     sc.chunks = chunk;
-    for (std::size_t i = 0; i < sc.blocksPerChunk; ++i) {
-        unsigned char* const block = blocks + i * sc.blockSize;
-        void* const next = i + 1 < sc.blocksPerChunk ? block + sc.blockSize : nullptr;
-        std::memcpy(block, &next, sizeof(next));
-    }
-    CORE_POISON(blocks, sc.blockSize * sc.blocksPerChunk);
-    sc.freeList = blocks;
+    sc.freeBlocks += sc.blocksPerChunk;
     return true;
 }
 
@@ -87,12 +91,18 @@ void* MemoryPool::Allocate(Table* table, std::size_t size) {
         sc->blockSize = size > kMinimumBlock ? size : kMinimumBlock;
         sc->blocksPerChunk = kBlocksPerChunk;
     }
-    if (sc->freeList == nullptr && !Grow(*sc)) return nullptr;
+    if (sc->freeBlocks == 0 && !Grow(*sc)) return nullptr;
+    if (kBypass) {
+        void* const block = std::malloc(sc->blockSize);
+        if (block != nullptr) --sc->freeBlocks;
+        return block;
+    }
     void* const block = sc->freeList;
     CORE_UNPOISON(block, sc->blockSize);
     void* next = nullptr;
     std::memcpy(&next, block, sizeof(next));
     sc->freeList = next;
+    --sc->freeBlocks;
     return block;
 }
 
@@ -104,18 +114,38 @@ void MemoryPool::Free(Table* table, void* block, std::size_t size) {
     }
     SizeClass* const sc = table->classes[size];
     if (sc == nullptr) return; // never allocated from this class: not ours to take
+    ++sc->freeBlocks;
+    if (kBypass) {
+        std::free(block);
+        return;
+    }
     std::memcpy(block, &sc->freeList, sizeof(void*));
     CORE_POISON(block, sc->blockSize);
     sc->freeList = block;
 }
 
+namespace {
+
+const MemoryPool::SizeClass* FindSizeClass(std::size_t size) {
+    MemoryPool::Table* const table = MemoryPool::Instance();
+    if (size >= MemoryPool::kSizeClasses || table == nullptr) return nullptr;
+    return table->classes[size];
+}
+
+} // namespace
+
 std::size_t MemoryPool::ChunkCount(std::size_t size) {
     const AllocationLock lock;
-    Table* const table = Instance();
-    if (size >= kSizeClasses || table == nullptr || table->classes[size] == nullptr) return 0;
+    const SizeClass* const sc = FindSizeClass(size);
     std::size_t count = 0;
-    for (const Chunk* c = table->classes[size]->chunks; c != nullptr; c = c->next) ++count;
+    for (const Chunk* c = sc != nullptr ? sc->chunks : nullptr; c != nullptr; c = c->next) ++count;
     return count;
+}
+
+std::size_t MemoryPool::FreeBlockCount(std::size_t size) {
+    const AllocationLock lock;
+    const SizeClass* const sc = FindSizeClass(size);
+    return sc != nullptr ? sc->freeBlocks : 0;
 }
 
 void* Base::operator new(std::size_t size) { return operator new(size, "unknown", -1); }

@@ -34,14 +34,24 @@ private:
 // Small-block pool: one size class per requested size below 4096 bytes, each growing by
 // chunks of 256 blocks that are never given back. The pool is immortal, so statics that
 // release into it during process exit stay safe.
+//
+// Built with BRK_POOL_BYPASS (the sanitizer builds), every block comes from the system and goes
+// back to it, so a leak checker sees each engine object that is never released; the size
+// classes and their chunk and free-block counts are kept exactly as the pool would keep them,
+// but a chunk then holds no memory and the free list stays empty.
 class MemoryPool {
 public:
     static constexpr std::size_t kSizeClasses = 4096;
     static constexpr std::size_t kBlocksPerChunk = 256;
     static constexpr std::size_t kMinimumBlock = sizeof(void*) > 4 ? sizeof(void*) : 4;
+#if defined(BRK_POOL_BYPASS)
+    static constexpr bool kBypass = true;
+#else
+    static constexpr bool kBypass = false;
+#endif
 
     struct Chunk {
-        unsigned char* blocks;
+        unsigned char* blocks; // null when the pool is bypassed
         Chunk* next;
     };
     struct SizeClass {
@@ -49,6 +59,8 @@ public:
         void* freeList;
         std::size_t blockSize;
         std::size_t blocksPerChunk;
+        // Blocks the chunks hold that are not handed out.
+        std::size_t freeBlocks;
     };
     struct Table {
         SizeClass* classes[kSizeClasses];
@@ -59,8 +71,10 @@ public:
     static void* Allocate(Table* table, std::size_t size);
     static void Free(Table* table, void* block, std::size_t size);
 
-    // Inspection for tests and benchmarks: the number of chunks a size class holds.
+    // Inspection for tests and benchmarks: the number of chunks a size class holds, and how
+    // many of their blocks are not handed out.
     static std::size_t ChunkCount(std::size_t size);
+    static std::size_t FreeBlockCount(std::size_t size);
 };
 
 // The engine's out-of-memory exception: a std::bad_alloc whose text reads "bad allocation".

@@ -510,8 +510,7 @@ bool Game::ReadSavedGame(Core::File* file) {
         if (!actor->Load(file)) return false;
     }
     if (!collisionEngine->Load(file)) return false;
-    std::vector<Core::Pointer<Core::Object>> discarded;
-    const Core::Pointer<Level> level = Internal::ReadObjectOf<Level>(file, discarded);
+    const Core::Pointer<Level> level = Internal::ReadObjectOf<Level>(file);
     if (!level || file->Failed()) {
         if (level) level->Cleanup();
         return false;
@@ -554,7 +553,7 @@ bool Game::ReadSavedGame(Core::File* file) {
     // The next object made takes the counter's value and moves it on: it must have room to.
     if (file->Failed() || idCounter < 0 || idCounter == std::numeric_limits<std::int32_t>::max()) return refuse();
     const Core::Pointer<Physics2D::PhysicsEngine> physics =
-        Internal::ReadObjectOf<Physics2D::PhysicsEngine>(file, discarded);
+        Internal::ReadObjectOf<Physics2D::PhysicsEngine>(file);
     std::uint32_t randomState = 0;
     double clock = 0.0;
     file->ReadValue(randomState);

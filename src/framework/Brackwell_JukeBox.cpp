@@ -363,7 +363,7 @@ void JukeBox::Load(Core::File* file) {
     SetTracks(paths);
     if (Internal::ReadCount(file, count)) {
         for (std::int32_t i = 0; i < count && !file->Failed(); ++i) {
-            const Core::Pointer<Playlist> playlist = Internal::ReadObjectOf<Playlist>(file, discarded_);
+            const Core::Pointer<Playlist> playlist = Internal::ReadObjectOf<Playlist>(file);
             if (!playlist) continue;
             playlist->SetOwner(this);
             playlists_.push_back(playlist);
@@ -374,7 +374,6 @@ void JukeBox::Load(Core::File* file) {
                                      [current](const Core::Pointer<Playlist>& p) { return p.Get() == current; });
     // Only a listed playlist can be current: the jukebox holds it.
     currentPlaylist_ = listed != playlists_.end() ? listed->Get() : nullptr;
-    if (current != nullptr && current != this && current->GetReferenceCount() == 0) discarded_.emplace_back(current);
     std::uint8_t playing = 0;
     std::uint8_t repeat = 0;
     std::uint8_t shuffle = 0;

@@ -141,8 +141,6 @@ private:
     float fadeOutRate_ = 0.0f; // gain per second, negative while fading
     float elapsed_ = 0.0f;     // seconds the current track has played
     bool loading_ = false;
-    // Objects a loaded stream named in the wrong place, kept while the stream may name them again.
-    std::vector<Core::Pointer<Core::Object>> discarded_;
 };
 
 } // namespace Brackwell

@@ -397,7 +397,7 @@ bool Layer::ReadList(Core::File* file, ObjectList& out) {
     if (!Internal::ReadCount(file, count)) return false;
     out.clear();
     for (std::int32_t i = 0; i < count && !file->Failed(); ++i) {
-        const Core::Pointer<GameObject> object = Internal::ReadObjectOf<GameObject>(file, discarded_);
+        const Core::Pointer<GameObject> object = Internal::ReadObjectOf<GameObject>(file);
         if (object) out.push_back(object);
     }
     return !file->Failed();
@@ -432,7 +432,7 @@ void Layer::Load(Core::File* file) {
     for (std::int32_t i = 0; i < live; ++i) {
         std::int32_t id = 0;
         file->ReadValue(id);
-        const Core::Pointer<GameObject> object = Internal::ReadObjectOf<GameObject>(file, discarded_);
+        const Core::Pointer<GameObject> object = Internal::ReadObjectOf<GameObject>(file);
         if (file->Failed()) return;
         // An object is on one layer at most: a stream that lists it on two keeps the first.
         if (!object || (object->GetLayer() != nullptr && object->GetLayer() != this)) continue;

@@ -174,8 +174,6 @@ private:
     // A count and that many object references; false when the stream failed.
     bool ReadList(Core::File* file, ObjectList& out);
 
-    // Objects a loaded stream named in the wrong place, kept while the stream may name them again.
-    std::vector<Core::Pointer<Core::Object>> discarded_;
 };
 
 } // namespace Brackwell

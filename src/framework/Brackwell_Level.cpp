@@ -231,20 +231,20 @@ void Level::Load(Core::File* file) {
     std::int32_t count = 0;
     if (!Internal::ReadCount(file, count)) return;
     for (std::int32_t i = 0; i < count; ++i) {
-        const Core::Pointer<Layer> layer = Internal::ReadObjectOf<Layer>(file, discarded_);
+        const Core::Pointer<Layer> layer = Internal::ReadObjectOf<Layer>(file);
         if (file->Failed()) return;
         if (layer) AddLayer(layer.Get());
     }
     if (!Internal::ReadCount(file, count)) return;
     viewports.clear();
     for (std::int32_t i = 0; i < count; ++i) {
-        const Core::Pointer<Viewport> viewport = Internal::ReadObjectOf<Viewport>(file, discarded_);
+        const Core::Pointer<Viewport> viewport = Internal::ReadObjectOf<Viewport>(file);
         if (file->Failed()) return;
         if (viewport) viewports.push_back(viewport);
     }
     *file >> clearColor;
     *file >> name_;
-    jukebox = Internal::ReadObjectOf<JukeBox>(file, discarded_);
+    jukebox = Internal::ReadObjectOf<JukeBox>(file);
     std::uint8_t flag = 0;
     file->ReadValue(flag);
     ended = flag != 0;

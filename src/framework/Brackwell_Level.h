@@ -116,8 +116,6 @@ private:
     // Calls a global function of the started script; nothing without one.
     void CallScriptHook(const char* name, const float* dt);
 
-    // Objects a loaded stream named in the wrong place, kept while the stream may name them again.
-    std::vector<Core::Pointer<Core::Object>> discarded_;
 };
 
 } // namespace Brackwell

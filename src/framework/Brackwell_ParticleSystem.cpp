@@ -357,7 +357,7 @@ void ParticleSystem::Load(Core::File* file) {
     *file >> gravity_ >> previousPosition_;
     *file >> startingColorMin_ >> startingColorMax_ >> endingColorMin_ >> endingColorMax_;
     *file >> startingScaleMin_ >> startingScaleMax_ >> endingScaleMin_ >> endingScaleMax_;
-    emitter_ = Internal::ReadObjectOf<ParticleEmitter>(file, discarded_);
+    emitter_ = Internal::ReadObjectOf<ParticleEmitter>(file);
     file->ReadValue(directionMode_);
     file->ReadValue(deadCount_);
     file->ReadValue(emittedCount_);

@@ -159,8 +159,6 @@ private:
     bool recycleParticles_ = true;
     bool destroyIfNotRecycling_ = true;
     bool firstUpdatePending_ = true;
-    // Objects a loaded stream named in the wrong place, kept while the stream may name them again.
-    std::vector<Core::Pointer<Core::Object>> discarded_;
 };
 
 } // namespace Brackwell

@@ -60,12 +60,12 @@ bool ReadBool(Core::File* file) {
 
 // A count and that many object references, keeping those of class T.
 template <typename T>
-void ReadList(Core::File* file, std::vector<Core::Pointer<T>>& out, std::vector<Core::Pointer<Core::Object>>& keep) {
+void ReadList(Core::File* file, std::vector<Core::Pointer<T>>& out) {
     out.clear();
     std::int32_t count = 0;
     if (!Internal::ReadCount(file, count)) return;
     for (std::int32_t i = 0; i < count && !file->Failed(); ++i) {
-        Core::Pointer<T> entry = Internal::ReadObjectOf<T>(file, keep);
+        Core::Pointer<T> entry = Internal::ReadObjectOf<T>(file);
         if (entry) out.push_back(entry);
     }
 }
@@ -422,7 +422,7 @@ void Sprite::Load(Core::File* file) {
     std::vector<Core::Pointer<Engine::SpriteAnimation>> clips;
     {
         const AnimationsRootScope root;
-        ReadList(file, clips, discarded_);
+        ReadList(file, clips);
     }
     if (file->Failed()) return;
     AttachSprite(CORE_NEW Engine::Sprite(clips));
@@ -470,8 +470,8 @@ void Sprite::Load(Core::File* file) {
     file->ReadValue(shownSegmentsCount);
     file->ReadValue(shownCirclesCount);
     *file >> collisionDataColor;
-    ReadList(file, circleDisplays, discarded_);
-    ReadList(file, segmentDisplays, discarded_);
+    ReadList(file, circleDisplays);
+    ReadList(file, segmentDisplays);
     // The lists must hold at least the shown counts: turning the display off walks them.
     shownCirclesCount = std::clamp(shownCirclesCount, 0, static_cast<std::int32_t>(circleDisplays.size()));
     shownSegmentsCount = std::clamp(shownSegmentsCount, 0, static_cast<std::int32_t>(segmentDisplays.size()));

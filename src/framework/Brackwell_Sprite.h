@@ -162,9 +162,6 @@ private:
     // A new display object of this sprite's layer at z + 0.1; null without a layer.
     template <typename T>
     Core::Pointer<T> AddDisplay(T* display, const Math::Color& color);
-
-    // Objects a loaded stream named in the wrong place, kept while the stream may name them again.
-    std::vector<Core::Pointer<Core::Object>> discarded_;
 };
 
 // The first sprite with that object id in the current level's layers, in layer order; null

@@ -240,7 +240,7 @@ void TileMap::Load(Core::File* file) {
     {
         // The bank names its atlas from the "TileMaps" folder on.
         const ResourceRootScope root(GetResourcesDirectory());
-        bank = Internal::ReadObjectOf<Engine::TileBank>(file, discarded_);
+        bank = Internal::ReadObjectOf<Engine::TileBank>(file);
     }
     std::uint32_t columns = 0;
     std::uint32_t rows = 0;

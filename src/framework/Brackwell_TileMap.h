@@ -119,8 +119,6 @@ private:
     std::optional<CellIndex> ClampedCell(std::int32_t column, std::int32_t row) const;
     // The collision tile map this object keeps in step; null without one.
     Collision2D::TileMap* CollisionMirror() const;
-
-    std::vector<Core::Pointer<Core::Object>> discarded_;
 };
 
 } // namespace Brackwell

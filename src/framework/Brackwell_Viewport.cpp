@@ -69,7 +69,7 @@ void Viewport::Save(Core::File* file) {
 
 void Viewport::Load(Core::File* file) {
     *file >> name_;
-    camera_ = Internal::ReadObjectOf<Camera>(file, discarded_);
+    camera_ = Internal::ReadObjectOf<Camera>(file);
     std::int32_t rectangle[4] = {GetX(), GetY(), GetWidth(), GetHeight()};
     for (std::int32_t& value : rectangle) file->ReadValue(value);
     Set(rectangle[0], rectangle[1], rectangle[2], rectangle[3]);

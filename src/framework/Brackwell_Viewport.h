@@ -66,8 +66,6 @@ protected:
     Core::Pointer<Camera> camera_;
 
 private:
-    // Objects a loaded stream named in the wrong place, kept while the stream may name them again.
-    std::vector<Core::Pointer<Core::Object>> discarded_;
 };
 
 } // namespace Brackwell

@@ -62,15 +62,12 @@ bool RunScriptFile(LuaScript*& script, LuaScript*& shared, Core::Object* self, c
 // count or one larger than the bytes left, each entry taking at least one byte.
 bool ReadCount(Core::File* file, std::int32_t& count);
 
-// An object reference of class T (null for a null reference). An object of another class is
-// kept alive in `keep`, as the stream may name it again, and null is returned.
+// An object reference of class T (null for a null reference). An object of another class gives
+// null and is not kept: the stream's table holds it while the stream may name it again, and
+// releases it with the table (a reader that kept it could end up holding itself).
 template <typename T>
-Core::Pointer<T> ReadObjectOf(Core::File* file, std::vector<Core::Pointer<Core::Object>>& keep) {
-    Core::Object* const object = file->ReadObject();
-    if (object == nullptr) return nullptr;
-    T* const typed = dynamic_cast<T*>(object);
-    if (typed == nullptr) keep.emplace_back(object);
-    return typed;
+Core::Pointer<T> ReadObjectOf(Core::File* file) {
+    return dynamic_cast<T*>(file->ReadObject());
 }
 
 // The records in use of a collision result buffer: the first count entries, never past the

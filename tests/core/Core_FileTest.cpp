@@ -94,6 +94,27 @@ TEST(ObjectStream, SameObjectTwiceIsWrittenOnceAndReadAsOne) {
     EXPECT_FALSE(in.Failed());
 }
 
+// One table per stream: an id the stream wrote reads back as the written object, nothing is
+// created or loaded, and the stream does not count the object as its own.
+TEST(ObjectStream, AnIdWrittenReadsBackAsTheWrittenObject) {
+    const Core::Pointer<Node> node(new (__FILE__, __LINE__) Node);
+    node->value = 3;
+    Core::MemoryFile stream;
+    stream.WriteObject(node.Get());
+    const int live = Node::live;
+    Node::loads = 0;
+    EXPECT_EQ(stream.ReadObject(), node.Get());
+    EXPECT_EQ(Node::loads, 0);
+    EXPECT_EQ(Node::live, live);
+    EXPECT_FALSE(stream.Failed());
+    // Only the reference was read: the node's data (value and null next) is left.
+    EXPECT_EQ(stream.Remaining(), 5u);
+    EXPECT_EQ(node->GetReferenceCount(), 1);
+    EXPECT_FALSE(stream.IsHeldOnlyByStream(node.Get()));
+    stream.ResetObjectTable();
+    EXPECT_EQ(node->GetReferenceCount(), 1);
+}
+
 TEST(ObjectStream, NullIsOneZeroByte) {
     Core::MemoryFile out;
     out << static_cast<Core::Object*>(nullptr);

@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer allocator's view of a block.
+extern "C" int __sanitizer_get_ownership(const volatile void* pointer);
+extern "C" std::size_t __sanitizer_get_allocated_size(const volatile void* pointer);
+#endif
+
 #include <cstring>
 #include <new>
 #include <string>
@@ -38,12 +44,19 @@ TEST(MemoryPool, LargestPooledSizeAndSystemSize) {
     MemoryPool::Free(table, system, 4096);
 }
 
+// The pool hands a released block out again first; bypassed, the block goes back to the system.
+// Either way the size class counts it as free again.
 TEST(MemoryPool, ReleasedBlockComesBackFirst) {
     MemoryPool::Table* const table = MemoryPool::Instance();
     void* const a = MemoryPool::Allocate(table, 77);
+    const std::size_t freeWhileHeld = MemoryPool::FreeBlockCount(77);
     MemoryPool::Free(table, a, 77);
+    EXPECT_EQ(MemoryPool::FreeBlockCount(77), freeWhileHeld + 1);
     void* const b = MemoryPool::Allocate(table, 77);
-    EXPECT_EQ(a, b);
+    if (!MemoryPool::kBypass) {
+        EXPECT_EQ(a, b);
+    }
+    EXPECT_EQ(MemoryPool::FreeBlockCount(77), freeWhileHeld);
     MemoryPool::Free(table, b, 77);
 }
 
@@ -52,12 +65,32 @@ TEST(MemoryPool, GrowsByChunksOf256Blocks) {
     std::vector<void*> blocks;
     for (int i = 0; i < 256; ++i) blocks.push_back(MemoryPool::Allocate(table, 333));
     EXPECT_EQ(MemoryPool::ChunkCount(333), 1u);
+    EXPECT_EQ(MemoryPool::FreeBlockCount(333), 0u);
     // Blocks of one chunk come out in ascending address order.
-    EXPECT_LT(blocks[0], blocks[1]);
+    if (!MemoryPool::kBypass) {
+        EXPECT_LT(blocks[0], blocks[1]);
+    }
     blocks.push_back(MemoryPool::Allocate(table, 333));
     EXPECT_EQ(MemoryPool::ChunkCount(333), 2u);
+    EXPECT_EQ(MemoryPool::FreeBlockCount(333), 255u);
     for (void* b : blocks) MemoryPool::Free(table, b, 333);
+    EXPECT_EQ(MemoryPool::FreeBlockCount(333), 512u);
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer builds bypass the pool: each block is a system allocation of its own, so the
+// leak checker sees an engine object that is never released.
+TEST(MemoryPool, SanitizerBuildsAllocateEachBlockFromTheSystem) {
+    MemoryPool::Table* const table = MemoryPool::Instance();
+    void* const blocks[2] = {MemoryPool::Allocate(table, 3), MemoryPool::Allocate(table, 91)};
+    EXPECT_TRUE(__sanitizer_get_ownership(blocks[0]));
+    EXPECT_TRUE(__sanitizer_get_ownership(blocks[1]));
+    EXPECT_EQ(__sanitizer_get_allocated_size(blocks[0]), MemoryPool::kMinimumBlock);
+    EXPECT_EQ(__sanitizer_get_allocated_size(blocks[1]), 91u);
+    MemoryPool::Free(table, blocks[0], 3);
+    MemoryPool::Free(table, blocks[1], 91);
+}
+#endif
 
 struct Small : Core::Base {
     int value = 7;

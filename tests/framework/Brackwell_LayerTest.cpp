@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -329,6 +331,90 @@ TEST_F(LayerTest, ALevelAndItsLayersSurviveSaveAndLoad) {
         EXPECT_TRUE(cut.Failed() || size == 0) << size;
         if (auto* const cutLevel = dynamic_cast<Brackwell::Level*>(partial.Get())) cutLevel->Cleanup();
     }
+}
+
+} // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's count of the bytes its allocator has handed out and not taken back.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+void AppendU32(Bytes& out, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(value >> (8 * i)));
+}
+
+// A present object reference: presence byte, class name, id.
+void AppendReference(Bytes& out, const char* className, std::uint32_t id) {
+    const std::string name(className);
+    out.push_back(1);
+    AppendU32(out, static_cast<std::uint32_t>(name.size()));
+    out.insert(out.end(), name.begin(), name.end());
+    AppendU32(out, id);
+}
+
+// A stream of one object whose record names the object itself, after `fields`, where another
+// class is expected, and then ends. The read fails; before the wrong-class object was kept by the
+// object itself, so it held itself and survived the failed read.
+Bytes NamedAgainInItsOwnRecord(const char* className, const Bytes& fields) {
+    Bytes out;
+    AppendReference(out, className, 1);
+    out.insert(out.end(), fields.begin(), fields.end());
+    AppendReference(out, className, 1);
+    return out;
+}
+
+// A layer's record up to its pending additions, which list one object.
+Bytes LayerFieldsUpToOnePendingAddition() {
+    Bytes out;
+    AppendU32(out, 0);                             // name
+    for (int i = 0; i < 4; ++i) AppendU32(out, 0); // depth, scale x and y, rotation
+    AppendU32(out, 0);                             // index
+    out.push_back(0);                              // ended
+    out.push_back(0);                              // collision layer id
+    AppendU32(out, 0);                             // names
+    AppendU32(out, 0);                             // live objects
+    AppendU32(out, 1);                             // pending additions
+    return out;
+}
+
+// A failed read leaves nothing alive: loading the same stream again and again does not grow the
+// heap (every engine object is a heap block of its own in the sanitizer builds). The layer stream
+// used to keep the layer, its node and its debug-display effect alive at every load.
+TEST(ObjectsOfTheWrongClass, AreReleasedWhenTheStreamLetsGoOfThem) {
+#if defined(__SANITIZE_ADDRESS__)
+    if (!Core::MemoryPool::kBypass) GTEST_SKIP() << "the pool keeps released blocks";
+    FrameworkHarness harness;
+    harness.Start(0);
+    harness.RunFrames(1);
+    struct Case { const char* what; Bytes bytes; };
+    const Case cases[] = {
+        {"layer in its own pending additions",
+         NamedAgainInItsOwnRecord("Brackwell::Layer", LayerFieldsUpToOnePendingAddition())},
+        {"level among its own layers", NamedAgainInItsOwnRecord("Brackwell::Level", {1, 0, 0, 0})},
+        {"viewport as its own camera", NamedAgainInItsOwnRecord("Brackwell::Viewport", {0, 0, 0, 0})},
+    };
+    for (const Case& c : cases) {
+        const auto load = [&c]() {
+            Core::MemoryFile in(c.bytes.data(), static_cast<int>(c.bytes.size()));
+            EXPECT_EQ(in.ReadObject(), nullptr) << c.what;
+            EXPECT_TRUE(in.Failed()) << c.what;
+        };
+        // What the first loads may set up for good (class records, caches, a container grown).
+        load();
+        load();
+        const std::size_t before = __sanitizer_get_current_allocated_bytes();
+        for (int i = 0; i < 8; ++i) load();
+        // Eight loads that each kept even one small object would be past this.
+        EXPECT_LE(__sanitizer_get_current_allocated_bytes(), before + 256) << c.what;
+    }
+#else
+    GTEST_SKIP() << "needs the sanitizer's allocation count";
+#endif
 }
 
 } // namespace

@@ -81,7 +81,8 @@ TEST(QorNetTest, GroupsAreListedByRoleAndFoundByIdOrNameForTheirOwner) {
     EXPECT_FALSE(net.IsNetworkGame());
     EXPECT_EQ(net.GetGroups().size(), 1u);
     EXPECT_EQ(net.GetGroups().front()->GetName(), "All_Players");
-    EXPECT_FALSE(net.CreateGroup(new (__FILE__, __LINE__) Brackwell::QorGroup("nobody", nullptr)));
+    const Core::Pointer<Brackwell::QorGroup> refused(new (__FILE__, __LINE__) Brackwell::QorGroup("nobody", nullptr));
+    EXPECT_FALSE(net.CreateGroup(refused.Get()));
 
     // A client's group without members is not listed (and nothing is sent).
     net.SetSessionRole(true, false);

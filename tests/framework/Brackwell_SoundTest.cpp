@@ -303,12 +303,14 @@ TEST_F(SoundObjectTest, APlayingLoopingSoundPlaysAgainAfterSaveAndLoad) {
     sound->SetVolume(0.5f);
     sound->SetPitch(2.0f);
     ASSERT_TRUE(sound->Play(false));
-    Core::MemoryFile file;
-    sound->Save(&file);
+    Core::MemoryFile saved;
+    sound->Save(&saved);
 
     Core::Pointer<Core::Object> made = Core::ClassRegistry::Create("Brackwell::Sound");
     Sound* const loaded = dynamic_cast<Sound*>(made.Get());
     ASSERT_NE(loaded, nullptr);
+    // Read from a stream of its own: the saving stream would give back the objects it wrote.
+    Core::MemoryFile file(saved.GetBuffer().GetData(), static_cast<int>(saved.GetBuffer().GetSize()));
     loaded->Load(&file);
     EXPECT_FALSE(file.Failed());
     EXPECT_EQ(loaded->GetFileName(), SoundResource("Tone440Mono.wav"));
