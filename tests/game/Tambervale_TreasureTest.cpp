@@ -130,8 +130,10 @@ TEST_F(TreasureTest, ASavedChestKeepsItsAlarmAndItsPull) {
         } else {
             chest->ClearAlarm();
         }
-        Core::MemoryFile file;
-        chest->Save(&file);
+        Core::MemoryFile saved;
+        chest->Save(&saved);
+        // Read from a stream of its own: the saving stream would give back the objects it wrote.
+        Core::MemoryFile file(saved.GetBuffer().GetData(), static_cast<int>(saved.GetBuffer().GetSize()));
         const Core::Pointer<Treasure> loaded(CORE_NEW Treasure);
         loaded->Load(&file);
         Entity::TakeLoadedEntities();
