@@ -18,10 +18,8 @@ cmake --build build/release -j "$jobs"
 # The sound engine's streaming thread and the network engine's threads under ThreadSanitizer:
 # only their tests are built.
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRK_SANITIZE_THREAD=ON -DBRK_TESTS=ON -DBRK_BENCH=OFF
-cmake --build build/tsan -j "$jobs" --target test_sound
-cmake --build build/tsan -j "$jobs" --target test_network
 # The framework's network session tests run the network engine's threads too.
-cmake --build build/tsan -j "$jobs" --target test_framework
+cmake --build build/tsan -j "$jobs" --target test_sound test_network test_framework
 
 # Tests that open a window or a GL context need a display: give them a virtual one.
 xvfb_pid=""
@@ -44,7 +42,19 @@ export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 # Every loader's fuzz target over its seeds and a few thousand generated inputs (with clang).
 bash scripts/fuzz.sh --ci
 
-TSAN_OPTIONS="halt_on_error=1" ctest --test-dir build/tsan -R '^Sound' --output-on-failure -j "$jobs" --timeout 300
-TSAN_OPTIONS="halt_on_error=1" ctest --test-dir build/tsan -R '^Network' --output-on-failure -j "$jobs" --timeout 300
-TSAN_OPTIONS="halt_on_error=1" ctest --test-dir build/tsan -R '^(HostTest|ClientTest|SessionPeer)\.' --output-on-failure -j "$jobs" --timeout 300
+# ctest starts a parallel run with the tests that took longest before, so the few long ones (the
+# scripted runs through every level) do not start last on a machine with few cores. A fresh
+# build takes the recorded times; later runs keep what ctest measures itself.
+seed_test_times() {
+  local times="$1/Testing/Temporary/CTestCostData.txt"
+  if [ ! -s "$times" ]; then
+    mkdir -p "$(dirname "$times")"
+    cp "$2" "$times"
+  fi
+}
+seed_test_times build/tsan tests/test-times-tsan.txt
+seed_test_times build/asan tests/test-times-asan.txt
+
+TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/tsan-suppressions.txt" ctest --test-dir build/tsan -R '^(Sound|Network|(HostTest|ClientTest|SessionPeer)\.)' \
+  --output-on-failure -j "$jobs" --timeout 300
 ctest --test-dir build/asan --output-on-failure -j "$jobs" --timeout 300

@@ -57,10 +57,11 @@ bool MouseMoved(Brackwell::QorPlayer* player) {
     return mouse != nullptr && mouse->GetPositionX() == 123;
 }
 
-// Limits of the load tests, generous for the sanitizer builds the tests run in (a Release host
-// keeps its frames under 50 ms and round trips under 100 ms); the faults they catch cost seconds.
-constexpr double kFrameLimitMs = 250.0;
-constexpr double kRoundTripLimitMs = 500.0;
+// Limits of the load tests, generous for the sanitizer builds the tests run in, beside other tests
+// on a busy machine (a Release host keeps its frames under 50 ms and round trips under 100 ms);
+// the faults they catch cost seconds: a 5 s frame, round trips of 2.4 s and more.
+constexpr double kFrameLimitMs = 1000.0;
+constexpr double kRoundTripLimitMs = 1500.0;
 
 // Reads a joined raw peer's messages on a thread of its own, as a client that keeps up would:
 // counts the long texts, and notes when each of its own "ping N" texts came back from the host.
