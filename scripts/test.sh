@@ -8,6 +8,12 @@ bash scripts/install-deps.sh
 
 jobs=$(nproc)
 
+# One compiler cache for every clone of the project, wherever it lies: paths inside the tree are
+# hashed relative to it, so a fresh clone builds from what an earlier one compiled.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-20G}"
+
 # Every engine object its own system block (BRK_POOL_BYPASS), so LeakSanitizer sees a leaked one.
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRK_SANITIZE=ON -DBRK_POOL_BYPASS=ON -DBRK_TESTS=ON -DBRK_BENCH=OFF
 cmake --build build/asan -j "$jobs"
