@@ -6,6 +6,7 @@
 #include "Brackwell_Level.h"
 #include "Brackwell_Viewport.h"
 #include "Internal_RowValues.h"
+#include "Renderer_TexturePreload.h"
 #include "Tambervale_LevelRows.h"
 #include "Tambervale_MainCamera.h"
 
@@ -60,6 +61,9 @@ Brackwell::Level* MyLevelFactory::BuildLevel(const LevelRows::LevelRow& row, con
     level->SetName(row.name);
     level->SetClearBackBuffer(row.clearBackBuffer);
     if (row.clearBackBuffer) level->SetClearColor(LevelRows::ToColor(row.clearColor));
+    // The sprites' sheets are decoded and resampled on worker threads while the level is built;
+    // each sprite then only uploads its sheet, in the order it did.
+    const Renderer::TexturePreload sheets(SpriteSheetPaths(layout, row.layerCount), true);
 
     // Layer 0, the HUD layer, gets no scale or rotation; the splash screen has only two layers,
     // and its current layer 2 is left as it was.

@@ -88,6 +88,8 @@ private:
     // The objects of layer `layerIndex` of the level being built, in table order, then the
     // layer's static collision file.
     void Populate(int layerIndex, LevelRows::RowSpan<LevelRows::PlacedObject> objects, const char* staticCollisionFile);
+    // The sheet files the sprites of the first `layerCount` layers load, in the order they load them.
+    static std::vector<Core::String> SpriteSheetPaths(const LevelRows::LevelLayout& layout, int layerCount);
     // The recipes, one per kind of row; each adds its object to `layer`. Layer 0 is the HUD layer,
     // whose objects carry the HUD mark.
     void BuildSprite(Brackwell::Layer& layer, int layerIndex, const LevelRows::SpriteRow& row);

@@ -160,6 +160,22 @@ void MyLevelFactory::Populate(int layerIndex, LevelRows::RowSpan<LevelRows::Plac
     layer.ReadInformation_StaticCollision(ProgramPath(staticCollisionFile));
 }
 
+std::vector<Core::String> MyLevelFactory::SpriteSheetPaths(const LevelRows::LevelLayout& layout, int layerCount) {
+    std::vector<Core::String> paths;
+    for (int layerIndex = 0; layerIndex < layerCount; ++layerIndex) {
+        for (const LevelRows::PlacedObject& object : layout.layers[layerIndex]) {
+            const LevelRows::SpriteRow* const row = object.Sprite();
+            if (row == nullptr) continue;
+            const LevelRows::AnimationSet* const set = LevelRows::GetAnimationSet(row->animations);
+            if (set == nullptr) continue;
+            for (const LevelRows::Animation& animation : set->Animations()) {
+                paths.push_back(ProgramPath(LevelRows::kAnimationFolder) + animation.image);
+            }
+        }
+    }
+    return paths;
+}
+
 void MyLevelFactory::BuildSprite(Brackwell::Layer& layer, int layerIndex, const LevelRows::SpriteRow& row) {
     const SpriteClass* const spriteClass = FindClass(kSpriteClasses, row.className);
     const LevelRows::AnimationSet* const set = LevelRows::GetAnimationSet(row.animations);

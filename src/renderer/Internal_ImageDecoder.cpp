@@ -1,6 +1,6 @@
 #include "Internal_ImageDecoder.h"
 
-#include "Core_File.h"
+#include "Core_Path.h"
 
 #define STB_IMAGE_RESIZE_STATIC
 #define STB_IMAGE_RESIZE_IMPLEMENTATION
@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 
 namespace Renderer {
 
@@ -38,12 +39,19 @@ bool HasDecodedImageExtension(const Core::String& fileName) {
 bool DecodeImageFile(const Core::String& fileName, DecodedImage& image) {
     image = DecodedImage();
     if (!HasDecodedImageExtension(fileName)) return false;
-    Core::DiskFile file(fileName, Core::DiskFile::ModeRead);
-    if (file.Failed()) return false;
-    const std::uint64_t size = file.Remaining();
-    if (size == 0 || size > kMaxImageFileBytes) return false;
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
-    if (!file.Read(bytes.data(), static_cast<int>(bytes.size()))) return false;
+    return DecodeImageNativeFile(Core::ToNativePath(fileName), image);
+}
+
+bool DecodeImageNativeFile(const std::string& nativePath, DecodedImage& image) {
+    image = DecodedImage();
+    std::ifstream file(nativePath, std::ios::binary);
+    if (!file.is_open()) return false;
+    file.seekg(0, std::ios::end);
+    const std::streamoff end = file.tellg();
+    file.seekg(0, std::ios::beg);
+    if (!file || end <= 0 || static_cast<std::uint64_t>(end) > kMaxImageFileBytes) return false;
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(end));
+    if (!file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) return false;
     return DecodeImageBytes(bytes.data(), bytes.size(), image);
 }
 

@@ -9,6 +9,7 @@
 #include "Core_String.h"
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace Renderer {
@@ -28,6 +29,9 @@ bool HasDecodedImageExtension(const Core::String& fileName);
 // Decodes the file (engine path) when its name has one of the three endings and its content
 // decodes; false otherwise, with `image` emptied.
 bool DecodeImageFile(const Core::String& fileName, DecodedImage& image);
+// The same for a file by its native path, without the ending's check. It allocates nothing
+// from the engine's memory pool, so any thread may call it.
+bool DecodeImageNativeFile(const std::string& nativePath, DecodedImage& image);
 
 // Decodes an image held in memory, the format told by its first bytes (as for a file, whatever
 // its name says); false, with `image` emptied, for anything else, for a corrupt image and for an

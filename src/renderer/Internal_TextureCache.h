@@ -5,6 +5,7 @@
 
 #include "Core_Memory.h"
 #include "Core_String.h"
+#include "Internal_TexturePreparation.h"
 
 #include <map>
 #include <vector>
@@ -28,6 +29,11 @@ public:
 
     int GetMaxTextureSize() const { return maxTextureSize_; } // pixels
     bool HasNonPowerOfTwo() const { return nonPowerOfTwo_; }
+    Internal::TextureLimits GetLimits() const { return Internal::TextureLimits{maxTextureSize_, nonPowerOfTwo_}; }
+
+    // The preload in place, whose prepared files the loads take first; null for none.
+    Internal::PreloadWork* GetPreload() const { return preload_; }
+    void SetPreload(Internal::PreloadWork* preload) { preload_ = preload; }
 
     TextureOGL* Find(const Core::String& fileName) const;
     void Add(TextureOGL* texture);
@@ -41,6 +47,7 @@ private:
     std::map<Core::String, TextureOGL*> byName_;
     int maxTextureSize_ = 0;
     bool nonPowerOfTwo_ = false;
+    Internal::PreloadWork* preload_ = nullptr; // owned by its TexturePreload
 };
 
 } // namespace Renderer

@@ -48,12 +48,6 @@ void TexImage(int level, int width, int height, const unsigned char* pixels) {
     glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 }
 
-// The size a texture is stored at: a power of two without the extension, never above the maximum.
-int StoredSide(int side, int maxSize, bool nonPowerOfTwo) {
-    const int wanted = nonPowerOfTwo ? side : static_cast<int>(NearestPowerOfTwo(side));
-    return std::min(wanted, maxSize);
-}
-
 } // namespace
 
 TextureOGL::TextureOGL(const Core::String& fileName, bool mipmaps)
@@ -100,23 +94,26 @@ bool TextureOGL::LoadScaledImage(const Core::String& fileName, bool mipmaps) {
     width_ = 0;
     height_ = 0;
     format_ = 0;
-    DecodedImage source;
-    if (!DecodeImageFile(fileName, source)) return false;
-    width_ = source.width;
-    height_ = source.height;
+    Internal::PreparedTexture prepared;
+    if (cache_ == nullptr) {
+        prepared = Internal::PrepareTexture(fileName, mipmaps, nullptr);
+    } else {
+        // Made before anything is bound: the levels are resampled on other threads (ahead, by a
+        // preload, or now), the upload stays on this one.
+        const Internal::TextureLimits limits = cache_->GetLimits();
+        Internal::PreloadWork* const preload = cache_->GetPreload();
+        if (preload == nullptr || !preload->Take(fileName, mipmaps, limits, prepared)) {
+            prepared = Internal::PrepareTexture(fileName, mipmaps, &limits);
+        }
+    }
+    if (!prepared.decoded) return false;
+    width_ = prepared.width;
+    height_ = prepared.height;
     if (cache_ == nullptr) return true;
 
-    const int maxSize = cache_->GetMaxTextureSize();
-    const bool nonPowerOfTwo = cache_->HasNonPowerOfTwo();
-    const int targetWidth = StoredSide(width_, maxSize, nonPowerOfTwo);
-    const int targetHeight = StoredSide(height_, maxSize, nonPowerOfTwo);
-
-    // Made before anything is bound: the levels are resampled on several threads, the upload
-    // stays on this one.
-    const std::vector<Internal::MipLevel> levels =
-        Internal::BuildMipChain(source, targetWidth, targetHeight, mipmaps, Internal::MipChainThreads(source));
     const UploadScope scope;
     handle_ = GenerateBoundName();
+    const std::vector<Internal::MipLevel>& levels = prepared.levels;
     for (std::size_t level = 0; level < levels.size(); ++level) {
         TexImage(static_cast<int>(level), levels[level].width, levels[level].height, levels[level].pixels.data());
     }
@@ -146,8 +143,9 @@ void TextureOGL::Upload(const Surface& surface, bool mipmaps) {
         TexImage(0, width_, height_, surface.GetPixels());
         return;
     }
-    const int targetWidth = StoredSide(width_, maxSize, false);
-    const int targetHeight = StoredSide(height_, maxSize, false);
+    const Internal::TextureLimits powerOfTwoLimits{maxSize, false};
+    const int targetWidth = Internal::StoredSide(width_, powerOfTwoLimits);
+    const int targetHeight = Internal::StoredSide(height_, powerOfTwoLimits);
     std::vector<unsigned char> scaled(static_cast<std::size_t>(targetWidth) * static_cast<std::size_t>(targetHeight) *
                                       4u);
     gluScaleImage(GL_RGBA, width_, height_, GL_UNSIGNED_BYTE, surface.GetPixels(), targetWidth, targetHeight,

@@ -3,7 +3,9 @@
 
 #include "Internal_TextureCache.h"
 #include "Internal_TextureOGL.h"
+#include "Internal_TexturePreparation.h"
 #include "Renderer_PowerOfTwo.h"
+#include "Renderer_TexturePreload.h"
 
 #include <utility>
 
@@ -55,6 +57,25 @@ TEST(PowerOfTwo, SizesRoundAsTheTextureLoaderNeeds) {
         EXPECT_EQ(PreviousPowerOfTwo(c.a), c.previous) << c.a;
         EXPECT_EQ(NearestPowerOfTwo(c.a), c.nearest) << c.a;
     }
+}
+
+// Every level of the texture as OpenGL holds it, sizes and texels.
+struct LevelTexels {
+    Size size;
+    std::vector<unsigned char> texels;
+    bool operator==(const LevelTexels& other) const { return size == other.size && texels == other.texels; }
+};
+
+std::vector<LevelTexels> ReadLevels(const Core::Pointer<ITexture>& texture) {
+    std::vector<LevelTexels> levels;
+    for (const Size& size : Levels(texture)) {
+        LevelTexels level{size, std::vector<unsigned char>(static_cast<std::size_t>(size.first * size.second) * 4u)};
+        glBindTexture(GL_TEXTURE_2D, texture->GetHandle());
+        glGetTexImage(GL_TEXTURE_2D, static_cast<GLint>(levels.size()), GL_RGBA, GL_UNSIGNED_BYTE, level.texels.data());
+        glBindTexture(GL_TEXTURE_2D, 0);
+        levels.push_back(std::move(level));
+    }
+    return levels;
 }
 
 TEST(TextureWithoutRenderer, ReadsItsSizeAndUploadsNothing) {
@@ -125,6 +146,80 @@ TEST_F(TextureCache_, MipmapsRunDownToOneByOne) {
     const Core::Pointer<ITexture> missing = LoadTexture(TestImage("Missing.png"), true);
     EXPECT_EQ(LevelSize(missing, 0), Size(256, 256));
     EXPECT_EQ(LevelSize(missing, 8), Size(1, 1));
+}
+
+// A preload prepares its files on worker threads; the loads that take them must upload what a
+// load of its own would have, level for level and byte for byte, whichever files it holds.
+TEST_F(TextureCache_, PreloadedTexturesEqualTexturesLoadedOneByOne) {
+    struct Case {
+        const char* file;
+        bool mipmaps;
+    };
+    // The large image's levels are made on several threads; one file is loaded without the
+    // preload's mipmaps, one is not an image, one is missing, one is listed twice.
+    const Case cases[] = {{"Wide1280x720.png", true}, {"Strip256x64.png", true}, {"Transparent.png", true},
+                          {"Rows.bmp", true},         {"Grey.jpg", true},        {"Square64.png", false},
+                          {"Raw3x3.raw", true},       {"Missing.png", true},     {"Rows.png", true}};
+    std::vector<Core::String> files;
+    for (const Case& c : cases) files.push_back(TestImage(c.file));
+    files.push_back(TestImage("Rows.png"));
+
+    std::vector<std::vector<LevelTexels>> alone;
+    for (const Case& c : cases) alone.push_back(ReadLevels(LoadTexture(TestImage(c.file), c.mipmaps)));
+    ASSERT_TRUE(gl_->GetTextureCache()->GetTextures().empty());
+
+    std::vector<Core::Pointer<ITexture>> held;
+    {
+        const TexturePreload preload(files, true);
+        EXPECT_NE(gl_->GetTextureCache()->GetPreload(), nullptr);
+        for (const Case& c : cases) held.push_back(LoadTexture(TestImage(c.file), c.mipmaps));
+    }
+    EXPECT_EQ(gl_->GetTextureCache()->GetPreload(), nullptr);
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        EXPECT_TRUE(ReadLevels(held[i]) == alone[i]) << cases[i].file;
+        EXPECT_EQ(held[i]->HasMipmaps(), cases[i].mipmaps) << cases[i].file;
+    }
+    EXPECT_EQ(held[0]->GetWidth(), 1280);
+    EXPECT_EQ(Levels(held[0]).size(), 11u);
+}
+
+// Each prepared file goes to the first load that asks for it with the preload's mipmaps and
+// limits; files the cache holds are not prepared again, and a preload while another is in
+// place (or a preload left unused) does nothing but wait for its work.
+TEST_F(TextureCache_, APreloadHandsEachFileToOneMatchingLoad) {
+    TextureCache* const cache = gl_->GetTextureCache();
+    const Core::String strip = TestImage("Strip256x64.png");
+    const Core::String rows = TestImage("Rows.png");
+    const Internal::TextureLimits limits = cache->GetLimits();
+    {
+        Internal::PreloadWork work({strip, rows, TestImage("Missing.png")}, true, limits);
+        Internal::PreparedTexture prepared;
+        EXPECT_FALSE(work.Take(strip, false, limits, prepared));
+        const Internal::TextureLimits smaller{limits.maxSize / 2, limits.nonPowerOfTwo};
+        EXPECT_FALSE(work.Take(strip, true, smaller, prepared));
+        EXPECT_FALSE(work.Take(TestImage("Square64.png"), true, limits, prepared));
+        ASSERT_TRUE(work.Take(strip, true, limits, prepared));
+        EXPECT_TRUE(prepared.decoded);
+        EXPECT_EQ(prepared.levels.size(), 9u);
+        EXPECT_FALSE(work.Take(strip, true, limits, prepared));
+        ASSERT_TRUE(work.Take(TestImage("Missing.png"), true, limits, prepared));
+        EXPECT_FALSE(prepared.decoded);
+        // Rows.png is left to the destructor.
+    }
+    const Core::Pointer<ITexture> held = LoadTexture(rows, true);
+    {
+        const TexturePreload cached({rows}, true);
+        EXPECT_EQ(cache->GetPreload(), nullptr);
+        const TexturePreload outer({strip}, true);
+        Internal::PreloadWork* const placed = cache->GetPreload();
+        EXPECT_NE(placed, nullptr);
+        {
+            const TexturePreload inner({TestImage("Square64.png")}, true);
+            EXPECT_EQ(cache->GetPreload(), placed);
+        }
+        EXPECT_EQ(cache->GetPreload(), placed);
+    }
+    EXPECT_EQ(cache->GetPreload(), nullptr);
 }
 
 TEST_F(TextureCache_, LoadingTexturesLeavesTheRenderersBindingAlone) {
