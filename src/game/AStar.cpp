@@ -208,10 +208,11 @@ struct AStar::Search {
     std::uint32_t stamp = 0;
     std::int32_t columns = 0;
 
-    // Sizes the arrays for a grid of rows x columns cells, unless they fit it already.
-    void Fit(std::int32_t rows, std::int32_t columnCount) {
+    // Sizes the arrays for a grid of rows x columns cells, unless they fit it already; true
+    // when they were sized anew.
+    bool Fit(std::int32_t rows, std::int32_t columnCount) {
         const std::size_t cellCount = static_cast<std::size_t>(rows) * static_cast<std::size_t>(columnCount);
-        if (cells.size() == cellCount && columns == columnCount) return;
+        if (cells.size() == cellCount && columns == columnCount) return false;
         cells.assign(cellCount, Cell{});
         open.Reset(cellCount);
         distance.resize(cellCount);
@@ -223,6 +224,7 @@ struct AStar::Search {
         }
         columns = columnCount;
         stamp = 0;
+        return true;
     }
 
     Cell& At(std::int32_t cell) {
@@ -245,8 +247,10 @@ AStar::AStar() : grid(FindObject<Grid>("grid")) {}
 
 AStar::AStar(const Grid* grid) : grid(grid) {}
 
-void AStar::Prepare(const Grid& grid) {
-    if (grid.GetRows() > 0 && grid.GetColumns() > 0) SharedSearch().Fit(grid.GetRows(), grid.GetColumns());
+void AStar::Prepare(const Grid& grid) { PrepareForSize(grid.GetRows(), grid.GetColumns()); }
+
+bool AStar::PrepareForSize(std::int32_t rows, std::int32_t columns) {
+    return rows > 0 && columns > 0 && SharedSearch().Fit(rows, columns);
 }
 
 AStar::~AStar() = default;

@@ -41,6 +41,10 @@ public:
     // Makes the searches' bookkeeping for the grid's size now (the grid's start does, so that
     // the first search in play does not).
     static void Prepare(const Grid& grid);
+    // The same for a grid of rows x columns cells (the game does at its start, so that the
+    // first level's start does not); true when the bookkeeping was made anew, false when it
+    // fitted that size already or the size is empty.
+    static bool PrepareForSize(std::int32_t rows, std::int32_t columns);
 
     // Nodes expanded by the last search (the benchmarks read it); 0 for a goal out of reach.
     std::int32_t GetLastExpansions() const { return lastExpansions; }

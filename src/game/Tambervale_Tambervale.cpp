@@ -1,5 +1,6 @@
 #include "Tambervale_Tambervale.h"
 
+#include "AStar.h"
 #include "Brackwell_Level.h"
 #include "Brackwell_Sound.h"
 #include "Core_Random.h"
@@ -9,6 +10,7 @@
 #include "Tambervale_Entity.h"
 #include "Tambervale_GameInput.h"
 #include "Tambervale_GameLevel.h"
+#include "Tambervale_GridCollider.h"
 #include "Tambervale_MainCamera.h"
 #include "Tambervale_PlayRecord.h"
 
@@ -50,6 +52,9 @@ void Tambervale::ApplyGameSettings() {
     SetIcon(GetIconPath());
     // Once per game, so that no level start stalls on decoding them.
     Sfx::PreloadEffects();
+    // Every level's grid has the same size: the path finder's arrays, made and first touched
+    // here, are not made in the first level's start.
+    AStar::PrepareForSize(GridCollider::kRows, GridCollider::kColumns);
 }
 
 Tambervale* Tambervale::GetGame() { return dynamic_cast<Tambervale*>(Brackwell::Game::GetInstance()); }

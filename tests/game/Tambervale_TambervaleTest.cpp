@@ -1,6 +1,7 @@
 // The game class: its fixed settings, its hooks in a running game, and the game classes that can
 // be created by name.
 
+#include "AStar.h"
 #include "Brackwell_ResourcePath.h"
 #include "Core_Object.h"
 #include "FrameworkHarness.h"
@@ -9,6 +10,7 @@
 #include "Sfx.h"
 #include "Sound_Engine.h"
 #include "Tambervale_GameInput.h"
+#include "Tambervale_GridCollider.h"
 #include "Tambervale_Tambervale.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +70,20 @@ TEST(TambervaleTest, TheEffectsAreDecodedOnceWhenTheGameStartsAndOutliveLevelSwi
         ASSERT_TRUE(Brackwell::ResolveResourceName("Sounds", Core::String(name) + ".ogg", path));
         EXPECT_NE(engine->FindSound(path, 0.0f), nullptr) << name;
     }
+}
+
+TEST(TambervaleTest, ThePathFindersArraysAreMadeWhenTheGameStartsForEveryLevelsGrid) {
+    // Arrays for another size first: only the game's start can make them for the grid's.
+    AStar::PrepareForSize(3, 4);
+    FrameworkHarness harness;
+    harness.Start<Tambervale>(0);
+    EXPECT_FALSE(AStar::PrepareForSize(GridCollider::kRows, GridCollider::kColumns));
+    // A grid without cells asks for nothing and leaves them as they are.
+    const int emptySizes[][2] = {{0, GridCollider::kColumns}, {GridCollider::kRows, 0}, {-1, -1}};
+    for (const auto& size : emptySizes) EXPECT_FALSE(AStar::PrepareForSize(size[0], size[1]));
+    EXPECT_FALSE(AStar::PrepareForSize(GridCollider::kRows, GridCollider::kColumns));
+    EXPECT_TRUE(AStar::PrepareForSize(GridCollider::kRows, GridCollider::kColumns - 1));
+    AStar::PrepareForSize(GridCollider::kRows, GridCollider::kColumns);
 }
 
 TEST(TambervaleTest, GetGameIsNullForAnotherGame) {
