@@ -7,8 +7,16 @@
 // the frames that start it (its objects' first step) and restart it after a loss are counted
 // apart (start_worst_ms, and start_worst_cpu_ms: the main thread's CPU time in those frames,
 // which a busy machine's preemption does not inflate).
+//
+// The restart after a loss on its own (BM_RestartLevelFrame): the scripted players play a level
+// for 200 frames, the level is lost, Return is pressed once, and the main thread's CPU time is
+// measured in the frame that rebuilds the level and runs its objects' first step
+// (restart_cpu_ms: a level switch builds and starts the level in one frame) and in the three
+// frames after it (after_restart_worst_cpu_ms).
 
 #include "PlaySession.h"
+#include "Tambervale_GameInput.h"
+#include "Tambervale_GameLevel.h"
 #include "Tambervale_Tambervale.h"
 
 #include <benchmark/benchmark.h>
@@ -72,6 +80,51 @@ void BM_PlayLevelFrame(benchmark::State& state) {
     state.counters["won"] = won ? 1.0 : 0.0;
 }
 BENCHMARK(BM_PlayLevelFrame)->DenseRange(4, 9)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+GameLevel* PlayLevel(PlayDriver::PlaySession& session) {
+    return dynamic_cast<GameLevel*>(session.GetGame().GetCurrentLevel());
+}
+
+void BM_RestartLevelFrame(benchmark::State& state) {
+    const std::uint32_t index = static_cast<std::uint32_t>(state.range(0));
+    constexpr int kPlayedFrames = 200;
+    constexpr int kFramesAfter = 3;
+    constexpr int kMostFrames = 600; // from the key to the rebuild (the overlay's fade)
+    double restartFrameCpu = 0.0;
+    double afterRestartCpu = 0.0;
+    bool restarted = false;
+    for (auto _ : state) {
+        PlayDriver::PlaySession session(index);
+        session.Frame(); // builds the level
+        for (int frame = 0; frame < kPlayedFrames; ++frame) session.Frame();
+        GameLevel* const level = PlayLevel(session);
+        if (level == nullptr) break;
+        level->Lose();
+        // Return pressed for one frame: the restart comes once the key is let go.
+        PlayDriver::Inputs press;
+        press.keys[static_cast<std::size_t>(GameInput::kKeyReturn)] = true;
+        session.Frame(press);
+        restarted = false;
+        for (int frame = 0; frame < kMostFrames && !restarted; ++frame) {
+            const double cpuBefore = ThreadCpuMs();
+            session.Frame(PlayDriver::Inputs{});
+            restartFrameCpu = ThreadCpuMs() - cpuBefore;
+            const GameLevel* const now = PlayLevel(session);
+            restarted = now != nullptr && !now->IsLost();
+        }
+        afterRestartCpu = 0.0;
+        for (int frame = 0; restarted && frame < kFramesAfter; ++frame) {
+            const double cpuBefore = ThreadCpuMs();
+            session.Frame(PlayDriver::Inputs{});
+            afterRestartCpu = std::max(afterRestartCpu, ThreadCpuMs() - cpuBefore);
+        }
+        state.SetLabel(session.GetLevelName());
+    }
+    state.counters["restarted"] = restarted ? 1.0 : 0.0;
+    state.counters["restart_cpu_ms"] = restartFrameCpu;
+    state.counters["after_restart_worst_cpu_ms"] = afterRestartCpu;
+}
+BENCHMARK(BM_RestartLevelFrame)->DenseRange(4, 9)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
