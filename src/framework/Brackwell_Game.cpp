@@ -9,6 +9,7 @@
 #include "Internal_FrameworkServices.h"
 #include "PAL_FileSystem.h"
 #include "Physics_Engine.h"
+#include "Renderer_ITexture.h"
 #include "Sound_Engine.h"
 
 namespace Brackwell {
@@ -223,6 +224,9 @@ bool Game::SwitchLevel() {
     // Cleared before the new level starts: a request its OnStart makes is kept for the next
     // frame instead of being lost.
     levelSwitchPending = false;
+    // The ending level's textures stay until the next level is built: those it asks for again
+    // (all of them when a level starts over) are found in the cache, not decoded anew.
+    const std::vector<Core::Pointer<Renderer::ITexture>> heldTextures = Renderer::HoldCachedTextures();
     if (hud) hud->Reset();
     EndCurrentLevel(false);
     ResetEngines();

@@ -164,4 +164,13 @@ Core::Pointer<ITexture> LoadTexture(const Core::String& fileName, bool mipmaps) 
     return Core::Pointer<ITexture>(texture);
 }
 
+std::vector<Core::Pointer<ITexture>> HoldCachedTextures() {
+    std::vector<Core::Pointer<ITexture>> held;
+    const TextureCache* const cache = TextureCache::GetCurrent();
+    if (cache == nullptr) return held;
+    held.reserve(cache->GetTextures().size());
+    for (TextureOGL* const texture : cache->GetTextures()) held.emplace_back(texture);
+    return held;
+}
+
 } // namespace Renderer

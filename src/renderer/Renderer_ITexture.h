@@ -4,6 +4,8 @@
 #include "Core_Object.h"
 #include "Core_String.h"
 
+#include <vector>
+
 namespace Renderer {
 
 class ITexture : public Core::Object {
@@ -38,5 +40,10 @@ private:
 // cached one when it holds the name, whatever `mipmaps` says, otherwise a new one, loaded and
 // entered in the cache. Never null: a file that cannot be read gives a 256 x 256 grey pattern.
 Core::Pointer<ITexture> LoadTexture(const Core::String& fileName, bool mipmaps);
+
+// A counted reference to every texture the renderer's cache holds (none without a renderer).
+// Held while one level ends and the next is built, they let the new level find the textures it
+// asks for again instead of decoding and uploading them anew; letting go frees the others.
+std::vector<Core::Pointer<ITexture>> HoldCachedTextures();
 
 } // namespace Renderer

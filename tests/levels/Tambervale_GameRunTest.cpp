@@ -3,7 +3,10 @@
 // test. It goes from "splash" through "menu" into "level_0" by key presses alone, then both
 // players move and fire for 600 frames. Skipped where there is no display.
 
+#include "Core_ScriptHandles.h"
 #include "Internal_OGLRenderer.h"
+#include "Internal_TextureCache.h"
+#include "Internal_TextureOGL.h"
 #include "PAL_Window.h"
 #include "PlayKeysTestSupport.h"
 #include "PlaySession.h"
@@ -15,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +56,17 @@ protected:
             session_->Frame(PlayDriver::Inputs{});
         }
         return session_->GetLevelName() == level;
+    }
+
+    // Each cached texture's OpenGL name by its file.
+    std::map<std::string, unsigned> CachedTextures() {
+        auto* const gl = dynamic_cast<Renderer::OGLRenderer*>(session_->GetGame().GetRenderer());
+        std::map<std::string, unsigned> names;
+        if (gl == nullptr) return names;
+        for (Renderer::TextureOGL* const texture : gl->GetTextureCache()->GetTextures()) {
+            names[texture->GetFileName().c_str()] = texture->GetHandle();
+        }
+        return names;
     }
 
     void RunFrames(int n) {
@@ -96,6 +111,35 @@ TEST_F(GameRunTest, KeysLeadFromTheSplashThroughTheMenuIntoLevel0WhereBothPlayer
     std::size_t lit = 0;
     for (const unsigned char value : pixels) lit += value != 0 ? 1 : 0;
     EXPECT_GT(lit, pixels.size() / 10);
+}
+
+TEST_F(GameRunTest, ALevelSwitchKeepsTheTexturesTheNextLevelUsesAgainAndFreesTheRest) {
+    RunFrames(3);
+    const std::map<std::string, unsigned> splash = CachedTextures();
+    ASSERT_TRUE(PressUntil(PlayKeys::LetterIndex('K'), "menu", 10));
+    RunFrames(2);
+    ASSERT_TRUE(PressUntil(GameInput::kKeyReturn, "level_0", 60));
+    RunFrames(2);
+    const std::map<std::string, unsigned> level0 = CachedTextures();
+    ASSERT_FALSE(level0.empty());
+    // The splash screen's logos are not the level's: they went with their screens.
+    std::size_t gone = 0;
+    for (const auto& [file, name] : splash) gone += level0.count(file) == 0 ? 1 : 0;
+    EXPECT_GT(gone, 0u);
+
+    // Starting the level over finds every texture it had, under the same OpenGL names: none was
+    // loaded again, and none is left over.
+    // A checked handle to each texture object tells whether it was freed in between.
+    auto* const gl = dynamic_cast<Renderer::OGLRenderer*>(session_->GetGame().GetRenderer());
+    std::vector<Core::ScriptHandle> objects;
+    for (Renderer::TextureOGL* const texture : gl->GetTextureCache()->GetTextures()) {
+        objects.push_back(Core::MakeScriptHandle(texture));
+    }
+    ASSERT_EQ(session_->GetGame().RestartLevel(), Brackwell::Game::RequestQueued);
+    RunFrames(3);
+    ASSERT_EQ(session_->GetLevelName(), "level_0");
+    EXPECT_EQ(CachedTextures(), level0);
+    for (const Core::ScriptHandle& object : objects) EXPECT_TRUE(Core::IsScriptHandleLive(object));
 }
 
 } // namespace
