@@ -99,4 +99,34 @@ void ResampleImageInto(const DecodedImage& source, int width, int height, unsign
     stbir_resize_uint8(source.pixels.data(), source.width, source.height, 0, out, width, height, 0, 4);
 }
 
+LinearImage ToLinearImage(const DecodedImage& source) {
+    LinearImage image;
+    image.width = source.width;
+    image.height = source.height;
+    const std::size_t count = source.pixels.size();
+    image.values.reset(new float[count]);
+    // The resampler's own decoding of a byte in linear colour space.
+    for (std::size_t i = 0; i < count; ++i) image.values[i] = static_cast<float>(source.pixels[i]) / stbir__max_uint8_as_float;
+    return image;
+}
+
+void ResampleLinearImageInto(const LinearImage& source, int width, int height, unsigned char* out) {
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u;
+    const float* values = source.values.get();
+    std::unique_ptr<float[]> resampled;
+    // The image's own size is its own bytes, as ResampleImageInto copies them: encoding a decoded
+    // byte gives the byte back.
+    if (width != source.width || height != source.height) {
+        resampled.reset(new float[count]);
+        // stbir_resize_uint8 with float samples: the same filters, edges, colour space and alpha
+        // handling, so the same values before encoding.
+        stbir_resize_float(values, source.width, source.height, 0, resampled.get(), width, height, 0, 4);
+        values = resampled.get();
+    }
+    // The resampler's own encoding of a linear value into a byte (its sum in double precision).
+    for (std::size_t i = 0; i < count; ++i) {
+        out[i] = static_cast<unsigned char>(static_cast<int>(stbir__saturate(values[i]) * stbir__max_uint8_as_float + 0.5));
+    }
+}
+
 } // namespace Renderer
