@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <fstream>
 
 namespace Renderer {
@@ -26,6 +27,96 @@ constexpr std::uint64_t kMaxImageFileBytes = 1100ull << 20;
 
 bool StartsWith(const unsigned char* data, std::size_t size, const unsigned char* prefix, std::size_t count) {
     return size >= count && std::memcmp(data, prefix, count) == 0;
+}
+
+// stbir_resize_float's steps for 4 channels (no alpha channel, clamped edges, linear colour
+// space), with one change when the height shrinks: a row outside the image repeats the edge row
+// nearest it, so its decoded and horizontally resampled values are the ones already in the
+// horizontal buffer, and are used again rather than made anew. Each output row still takes every
+// input row, margin rows included, in the same order and with the same weights, so the values are
+// the same bits. For small levels of a large image the margins are most of the rows (a level
+// 1/1024 of the height reads 4096 margin rows), so this saves most of their cost.
+void ResizeFloatSharingEdgeRows(const float* input, int inputWidth, int inputHeight, float* output, int outputWidth,
+                                int outputHeight) {
+    constexpr int kChannels = 4;
+    stbir__info info;
+    stbir__setup(&info, inputWidth, inputHeight, outputWidth, outputHeight, kChannels);
+    stbir__calculate_transform(&info, 0.0f, 0.0f, 1.0f, 1.0f, nullptr);
+    stbir__choose_filter(&info, STBIR_FILTER_DEFAULT, STBIR_FILTER_DEFAULT);
+    if (stbir__use_height_upsampling(&info)) {
+        // Each input row is read once there, margins or not.
+        stbir_resize_float(input, inputWidth, inputHeight, 0, output, outputWidth, outputHeight, 0, kChannels);
+        return;
+    }
+    const std::size_t memory = stbir__calculate_memory(&info);
+    const std::unique_ptr<unsigned char[]> scratch(new unsigned char[memory]);
+    std::memset(scratch.get(), 0, memory);
+
+    info.input_data = input;
+    info.input_stride_bytes = inputWidth * kChannels * static_cast<int>(sizeof(float));
+    info.output_data = output;
+    info.output_stride_bytes = outputWidth * kChannels * static_cast<int>(sizeof(float));
+    info.alpha_channel = -1;
+    info.flags = STBIR_FLAG_ALPHA_USES_COLORSPACE | STBIR_FLAG_ALPHA_PREMULTIPLIED;
+    info.type = STBIR_TYPE_FLOAT;
+    info.edge_horizontal = STBIR_EDGE_CLAMP;
+    info.edge_vertical = STBIR_EDGE_CLAMP;
+    info.colorspace = STBIR_COLORSPACE_LINEAR;
+    info.horizontal_coefficient_width = stbir__get_coefficient_width(info.horizontal_filter, info.horizontal_scale);
+    info.vertical_coefficient_width = stbir__get_coefficient_width(info.vertical_filter, info.vertical_scale);
+    info.horizontal_filter_pixel_width = stbir__get_filter_pixel_width(info.horizontal_filter, info.horizontal_scale);
+    info.vertical_filter_pixel_width = stbir__get_filter_pixel_width(info.vertical_filter, info.vertical_scale);
+    info.horizontal_filter_pixel_margin = stbir__get_filter_pixel_margin(info.horizontal_filter, info.horizontal_scale);
+    info.vertical_filter_pixel_margin = stbir__get_filter_pixel_margin(info.vertical_filter, info.vertical_scale);
+    info.ring_buffer_length_bytes = outputWidth * kChannels * static_cast<int>(sizeof(float));
+    info.decode_buffer_pixels = inputWidth + info.horizontal_filter_pixel_margin * 2;
+
+    // The scratch memory laid out as stb lays it out for a shrinking height.
+    unsigned char* next = scratch.get();
+    const auto take = [&next](std::size_t bytes) {
+        unsigned char* const taken = next;
+        next += bytes;
+        return taken;
+    };
+    info.horizontal_contributors = reinterpret_cast<stbir__contributors*>(take(info.horizontal_contributors_size));
+    info.horizontal_coefficients = reinterpret_cast<float*>(take(info.horizontal_coefficients_size));
+    info.vertical_contributors = reinterpret_cast<stbir__contributors*>(take(info.vertical_contributors_size));
+    info.vertical_coefficients = reinterpret_cast<float*>(take(info.vertical_coefficients_size));
+    info.decode_buffer = reinterpret_cast<float*>(take(info.decode_buffer_size));
+    info.horizontal_buffer = reinterpret_cast<float*>(take(info.horizontal_buffer_size));
+    info.ring_buffer = reinterpret_cast<float*>(take(info.ring_buffer_size));
+    info.encode_buffer = nullptr;
+    info.ring_buffer_begin_index = -1;
+
+    stbir__calculate_filters(info.horizontal_contributors, info.horizontal_coefficients, info.horizontal_filter,
+                             info.horizontal_scale, info.horizontal_shift, info.input_w, info.output_w);
+    stbir__calculate_filters(info.vertical_contributors, info.vertical_coefficients, info.vertical_filter,
+                             info.vertical_scale, info.vertical_shift, info.input_h, info.output_h);
+
+    // stbir__buffer_loop_downsample, but for the row kept in the horizontal buffer.
+    const float scale = info.vertical_scale;
+    const float radius = stbir__filter_info_table[info.vertical_filter].support(scale) / scale;
+    const int margin = info.vertical_filter_pixel_margin;
+    int resampledRow = -1; // the input row whose values the horizontal buffer holds
+    for (int y = -margin; y < inputHeight + margin; ++y) {
+        float center = 0.0f;
+        int firstOut = 0;
+        int lastOut = 0;
+        stbir__calculate_sample_range_downsample(y, radius, scale, info.vertical_shift, &firstOut, &lastOut, &center);
+        if (lastOut < 0 || firstOut >= outputHeight) continue;
+        stbir__empty_ring_buffer(&info, firstOut);
+        const int row = stbir__edge_wrap(STBIR_EDGE_CLAMP, y, inputHeight);
+        if (row != resampledRow) {
+            stbir__decode_and_resample_downsample(&info, y);
+            resampledRow = row;
+        }
+        if (info.ring_buffer_begin_index < 0) stbir__add_empty_ring_buffer_entry(&info, firstOut);
+        while (lastOut > info.ring_buffer_last_scanline) {
+            stbir__add_empty_ring_buffer_entry(&info, info.ring_buffer_last_scanline + 1);
+        }
+        stbir__resample_vertical_downsample(&info, y);
+    }
+    stbir__empty_ring_buffer(&info, outputHeight);
 }
 
 } // namespace
@@ -118,9 +209,9 @@ void ResampleLinearImageInto(const LinearImage& source, int width, int height, u
     // byte gives the byte back.
     if (width != source.width || height != source.height) {
         resampled.reset(new float[count]);
-        // stbir_resize_uint8 with float samples: the same filters, edges, colour space and alpha
-        // handling, so the same values before encoding.
-        stbir_resize_float(values, source.width, source.height, 0, resampled.get(), width, height, 0, 4);
+        // stbir_resize_uint8's steps on float samples: the same filters, edges, colour space and
+        // alpha handling, so the same values before encoding.
+        ResizeFloatSharingEdgeRows(values, source.width, source.height, resampled.get(), width, height);
         values = resampled.get();
     }
     // The resampler's own encoding of a linear value into a byte (its sum in double precision).
