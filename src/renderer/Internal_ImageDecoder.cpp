@@ -15,8 +15,8 @@
 
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <fstream>
+#include <memory>
 
 namespace Renderer {
 
@@ -29,23 +29,55 @@ bool StartsWith(const unsigned char* data, std::size_t size, const unsigned char
     return size >= count && std::memcmp(data, prefix, count) == 0;
 }
 
-// stbir_resize_float's steps for 4 channels (no alpha channel, clamped edges, linear colour
-// space), with one change when the height shrinks: a row outside the image repeats the edge row
-// nearest it, so its decoded and horizontally resampled values are the ones already in the
-// horizontal buffer, and are used again rather than made anew. Each output row still takes every
-// input row, margin rows included, in the same order and with the same weights, so the values are
-// the same bits. For small levels of a large image the margins are most of the rows (a level
-// 1/1024 of the height reads 4096 margin rows), so this saves most of their cost.
-void ResizeFloatSharingEdgeRows(const float* input, int inputWidth, int inputHeight, float* output, int outputWidth,
-                                int outputHeight) {
+// A byte as the resampler decodes it in linear colour space: the same division, made once.
+struct DecodedBytes {
+    float values[256];
+    DecodedBytes() {
+        for (int byte = 0; byte < 256; ++byte) values[byte] = static_cast<float>(byte) / stbir__max_uint8_as_float;
+    }
+};
+
+// stbir__decode_and_resample_downsample for 4 channels without an alpha channel and with clamped
+// edges, its division by 255 looked up.
+void DecodeAndResampleRow(stbir__info& info, int y) {
+    static const DecodedBytes decoded;
+    const int width = info.input_w;
+    const unsigned char* const row = static_cast<const unsigned char*>(info.input_data) +
+                                     static_cast<std::size_t>(stbir__edge_wrap(STBIR_EDGE_CLAMP, y, info.input_h)) *
+                                         static_cast<std::size_t>(info.input_stride_bytes);
+    float* const buffer = stbir__get_decode_buffer(&info);
+    const int margin = info.horizontal_filter_pixel_margin;
+    for (int x = -margin; x < width + margin; ++x) {
+        const unsigned char* const pixel = row + static_cast<std::size_t>(x < 0 ? 0 : (x < width ? x : width - 1)) * 4u;
+        float* const out = buffer + x * 4;
+        for (int c = 0; c < 4; ++c) out[c] = decoded.values[pixel[c]];
+    }
+    std::memset(info.horizontal_buffer, 0, static_cast<std::size_t>(info.output_w) * 4u * sizeof(float));
+    if (stbir__use_width_upsampling(&info)) {
+        stbir__resample_horizontal_upsample(&info, info.horizontal_buffer);
+    } else {
+        stbir__resample_horizontal_downsample(&info, info.horizontal_buffer);
+    }
+}
+
+// stbir_resize_uint8's steps (4 channels, no alpha channel, clamped edges, linear colour space)
+// with two changes when the height shrinks, neither of which changes a bit of the result:
+// - a byte is decoded by looking its value up, not by dividing it again for every level;
+// - a row outside the image repeats the edge row nearest it, so its decoded and horizontally
+//   resampled values are the ones already in the horizontal buffer and are used again. Each
+//   output row still takes every input row, margin rows included, in the same order and with
+//   the same weights. For the small levels of a large image the margins are most of the rows (a
+//   level 1/1024 of the height reads 4096 margin rows), so this saves most of their cost.
+// A growing height reads each input row once, margins or not, and is left to stb whole.
+void ResizeSharingEdgeRows(const unsigned char* input, int inputWidth, int inputHeight, unsigned char* output,
+                           int outputWidth, int outputHeight) {
     constexpr int kChannels = 4;
     stbir__info info;
     stbir__setup(&info, inputWidth, inputHeight, outputWidth, outputHeight, kChannels);
     stbir__calculate_transform(&info, 0.0f, 0.0f, 1.0f, 1.0f, nullptr);
     stbir__choose_filter(&info, STBIR_FILTER_DEFAULT, STBIR_FILTER_DEFAULT);
     if (stbir__use_height_upsampling(&info)) {
-        // Each input row is read once there, margins or not.
-        stbir_resize_float(input, inputWidth, inputHeight, 0, output, outputWidth, outputHeight, 0, kChannels);
+        stbir_resize_uint8(input, inputWidth, inputHeight, 0, output, outputWidth, outputHeight, 0, kChannels);
         return;
     }
     const std::size_t memory = stbir__calculate_memory(&info);
@@ -53,12 +85,12 @@ void ResizeFloatSharingEdgeRows(const float* input, int inputWidth, int inputHei
     std::memset(scratch.get(), 0, memory);
 
     info.input_data = input;
-    info.input_stride_bytes = inputWidth * kChannels * static_cast<int>(sizeof(float));
+    info.input_stride_bytes = inputWidth * kChannels;
     info.output_data = output;
-    info.output_stride_bytes = outputWidth * kChannels * static_cast<int>(sizeof(float));
+    info.output_stride_bytes = outputWidth * kChannels;
     info.alpha_channel = -1;
     info.flags = STBIR_FLAG_ALPHA_USES_COLORSPACE | STBIR_FLAG_ALPHA_PREMULTIPLIED;
-    info.type = STBIR_TYPE_FLOAT;
+    info.type = STBIR_TYPE_UINT8;
     info.edge_horizontal = STBIR_EDGE_CLAMP;
     info.edge_vertical = STBIR_EDGE_CLAMP;
     info.colorspace = STBIR_COLORSPACE_LINEAR;
@@ -107,7 +139,7 @@ void ResizeFloatSharingEdgeRows(const float* input, int inputWidth, int inputHei
         stbir__empty_ring_buffer(&info, firstOut);
         const int row = stbir__edge_wrap(STBIR_EDGE_CLAMP, y, inputHeight);
         if (row != resampledRow) {
-            stbir__decode_and_resample_downsample(&info, y);
+            DecodeAndResampleRow(info, y);
             resampledRow = row;
         }
         if (info.ring_buffer_begin_index < 0) stbir__add_empty_ring_buffer_entry(&info, firstOut);
@@ -187,37 +219,7 @@ void ResampleImageInto(const DecodedImage& source, int width, int height, unsign
     }
     // Every channel is filtered alike: transparent texels are bled after resampling, as for the
     // source image itself.
-    stbir_resize_uint8(source.pixels.data(), source.width, source.height, 0, out, width, height, 0, 4);
-}
-
-LinearImage ToLinearImage(const DecodedImage& source) {
-    LinearImage image;
-    image.width = source.width;
-    image.height = source.height;
-    const std::size_t count = source.pixels.size();
-    image.values.reset(new float[count]);
-    // The resampler's own decoding of a byte in linear colour space.
-    for (std::size_t i = 0; i < count; ++i) image.values[i] = static_cast<float>(source.pixels[i]) / stbir__max_uint8_as_float;
-    return image;
-}
-
-void ResampleLinearImageInto(const LinearImage& source, int width, int height, unsigned char* out) {
-    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u;
-    const float* values = source.values.get();
-    std::unique_ptr<float[]> resampled;
-    // The image's own size is its own bytes, as ResampleImageInto copies them: encoding a decoded
-    // byte gives the byte back.
-    if (width != source.width || height != source.height) {
-        resampled.reset(new float[count]);
-        // stbir_resize_uint8's steps on float samples: the same filters, edges, colour space and
-        // alpha handling, so the same values before encoding.
-        ResizeFloatSharingEdgeRows(values, source.width, source.height, resampled.get(), width, height);
-        values = resampled.get();
-    }
-    // The resampler's own encoding of a linear value into a byte (its sum in double precision).
-    for (std::size_t i = 0; i < count; ++i) {
-        out[i] = static_cast<unsigned char>(static_cast<int>(stbir__saturate(values[i]) * stbir__max_uint8_as_float + 0.5));
-    }
+    ResizeSharingEdgeRows(source.pixels.data(), source.width, source.height, out, width, height);
 }
 
 } // namespace Renderer

@@ -9,7 +9,6 @@
 #include "Core_String.h"
 
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,18 +42,6 @@ bool DecodeImageBytes(const unsigned char* data, std::size_t size, DecodedImage&
 DecodedImage ResampleImage(const DecodedImage& source, int width, int height);
 // The same into width x height x 4 bytes at `out`, every one of them written.
 void ResampleImageInto(const DecodedImage& source, int width, int height, unsigned char* out);
-
-// An image's bytes as the resampler reads them, each one / 255 as a float, in the same order.
-// Made once, it spares resampling every size of an image from decoding the source's bytes again.
-struct LinearImage {
-    int width = 0;
-    int height = 0;
-    std::unique_ptr<float[]> values; // width x height x 4
-};
-
-LinearImage ToLinearImage(const DecodedImage& source);
-// The bytes ResampleImageInto makes from the image `source` was made from.
-void ResampleLinearImageInto(const LinearImage& source, int width, int height, unsigned char* out);
 
 namespace Internal {
 

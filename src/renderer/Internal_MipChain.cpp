@@ -13,21 +13,16 @@ namespace Renderer::Internal {
 
 namespace {
 
-bool IsSourceSize(const DecodedImage& source, const MipLevel& level) {
-    return level.width == source.width && level.height == source.height;
-}
-
-// One level from the source: resampled (from the source's linear values, made once for every
-// level) into scratch memory that the resampler writes whole, then stored bottom row first; a
-// level of the source's own size is stored from it directly.
-void MakeLevel(const DecodedImage& source, const LinearImage& linear, MipLevel& level) {
-    if (IsSourceSize(source, level)) {
+// One level from the source: resampled into scratch memory that the resampler writes whole,
+// then stored bottom row first; a level of the source's own size is stored from it directly.
+void MakeLevel(const DecodedImage& source, MipLevel& level) {
+    if (level.width == source.width && level.height == source.height) {
         Surface::StoreBottomUpBled(source.pixels.data(), source.width, source.height, level.pixels);
         return;
     }
     const std::size_t bytes = static_cast<std::size_t>(level.width) * static_cast<std::size_t>(level.height) * 4u;
     const std::unique_ptr<unsigned char[]> resampled(new unsigned char[bytes]);
-    ResampleLinearImageInto(linear, level.width, level.height, resampled.get());
+    ResampleImageInto(source, level.width, level.height, resampled.get());
     Surface::StoreBottomUpBled(resampled.get(), level.width, level.height, level.pixels);
 }
 
@@ -50,15 +45,11 @@ std::vector<MipLevel> BuildMipChain(const DecodedImage& source, int width, int h
                                     unsigned threads) {
     std::vector<MipLevel> levels = MipLevelSizes(width, height, mipmaps);
     const std::size_t count = levels.size();
-    // The linear values are made only when some level is resampled.
-    const bool resampled = !std::all_of(levels.begin(), levels.end(),
-                                        [&](const MipLevel& level) { return IsSourceSize(source, level); });
-    const LinearImage linear = resampled ? ToLinearImage(source) : LinearImage();
     // Each worker takes the next level not yet taken, the largest first; the calling thread
     // works too, so the chain is whole even when no helper can be started.
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
-        for (std::size_t index = next++; index < count; index = next++) MakeLevel(source, linear, levels[index]);
+        for (std::size_t index = next++; index < count; index = next++) MakeLevel(source, levels[index]);
     };
     std::vector<std::thread> helpers;
     const std::size_t wanted = std::min<std::size_t>(std::max(threads, 1u), count) - 1;

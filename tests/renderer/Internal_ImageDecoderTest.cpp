@@ -7,6 +7,18 @@
 
 #include <gtest/gtest.h>
 
+// The resampler itself, as the reference the engine's resampling must match byte for byte.
+#define STB_IMAGE_RESIZE_STATIC
+#define STB_IMAGE_RESIZE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#include <stb_image_resize.h>
+#pragma GCC diagnostic pop
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -271,16 +283,17 @@ DecodedImage ResampleSource(int width, int height) {
     return image;
 }
 
-TEST(ImageDecoder, ResamplingFromLinearValuesMakesTheBytesOfResamplingTheImage) {
+TEST(ImageDecoder, ResamplingMakesTheBytesOfStbsResize) {
     struct Case {
         int sourceWidth, sourceHeight;
         int width, height;
     };
+    // Shrinking and growing each side, to powers of two and odd sizes, down to one pixel.
     const Case cases[] = {
         {64, 64, 32, 32},    {64, 64, 1, 1},     {100, 37, 50, 18},  {100, 37, 25, 9},   {100, 37, 3, 1},
-        {100, 37, 128, 64},  {100, 37, 128, 32}, {100, 37, 100, 37}, {381, 111, 190, 55}, {381, 111, 95, 27},
-        {257, 129, 128, 64}, {257, 129, 300, 150}, {257, 129, 1, 129}, {7, 5, 16, 8},     {7, 5, 3, 2},
-        {7, 5, 7, 5},        {1, 1, 4, 4},       {1, 1, 1, 1},       {2, 3, 1, 1},       {2, 3, 5, 1},
+        {100, 37, 128, 64},  {100, 37, 128, 32}, {100, 37, 50, 64},  {381, 111, 190, 55}, {381, 111, 95, 27},
+        {257, 129, 128, 64}, {257, 129, 300, 150}, {257, 129, 1, 129}, {257, 129, 2, 1},  {7, 5, 16, 8},
+        {7, 5, 3, 2},        {1, 1, 4, 4},       {2, 3, 1, 1},       {2, 3, 5, 1},       {1, 300, 1, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.sourceWidth << "x" << c.sourceHeight << " to " << c.width << "x"
@@ -288,12 +301,11 @@ TEST(ImageDecoder, ResamplingFromLinearValuesMakesTheBytesOfResamplingTheImage) 
         const DecodedImage source = ResampleSource(c.sourceWidth, c.sourceHeight);
         const std::size_t bytes = static_cast<std::size_t>(c.width) * static_cast<std::size_t>(c.height) * 4u;
         Bytes expected(bytes);
-        Renderer::ResampleImageInto(source, c.width, c.height, expected.data());
-        const Renderer::LinearImage linear = Renderer::ToLinearImage(source);
-        ASSERT_EQ(linear.width, c.sourceWidth);
-        ASSERT_EQ(linear.height, c.sourceHeight);
+        ASSERT_EQ(stbir_resize_uint8(source.pixels.data(), c.sourceWidth, c.sourceHeight, 0, expected.data(), c.width,
+                                     c.height, 0, 4),
+                  1);
         Bytes resampled(bytes);
-        Renderer::ResampleLinearImageInto(linear, c.width, c.height, resampled.data());
+        Renderer::ResampleImageInto(source, c.width, c.height, resampled.data());
         EXPECT_TRUE(resampled == expected);
     }
 }
