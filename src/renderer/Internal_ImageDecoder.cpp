@@ -1,17 +1,7 @@
 #include "Internal_ImageDecoder.h"
 
 #include "Core_Path.h"
-
-#define STB_IMAGE_RESIZE_STATIC
-#define STB_IMAGE_RESIZE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-#include <stb_image_resize.h>
-#pragma GCC diagnostic pop
+#include "Internal_StbImageResize.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,23 +1,12 @@
 // The image decoders on bytes made here: what each format's variants decode to (the values the
-// engine's images have always had), and corrupt or oversized images refused before their pixels
-// are allocated.
+// engine's images have always had), corrupt or oversized images refused before their pixels are
+// allocated, and resampling that gives the bytes of stb's own resize.
 
 #include "Internal_ImageDecoder.h"
+#include "Internal_StbImageResize.h" // the reference the engine's resampling matches byte for byte
 #include "RendererTestFiles.h"
 
 #include <gtest/gtest.h>
-
-// The resampler itself, as the reference the engine's resampling must match byte for byte.
-#define STB_IMAGE_RESIZE_STATIC
-#define STB_IMAGE_RESIZE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-#include <stb_image_resize.h>
-#pragma GCC diagnostic pop
 
 #include <array>
 #include <cstdint>
