@@ -6,6 +6,7 @@
 // definitions of the fixed-function functions count, then call the driver's own.
 
 #include "Internal_ExtensionEntryPoints.h"
+#include "Internal_MipChain.h"
 #include "Internal_OGLRenderer.h"
 #include "PAL_Window.h"
 #include "PAL_FileSystem.h"
@@ -22,6 +23,7 @@
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 
+#include <cstdint>
 #include <memory>
 
 namespace {
@@ -232,6 +234,24 @@ void BM_LoadTextureMipmapped(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(Renderer::LoadTexture(name, true).Get());
 }
 BENCHMARK(BM_LoadTextureMipmapped)->Unit(benchmark::kMicrosecond);
+
+// A texture's whole mip chain made on one thread, from an image of the splash screen's largest
+// logo's size (1524 x 444, 11 levels): the CPU time its levels cost. Needs no display.
+void BM_BuildMipChain(benchmark::State& state) {
+    Renderer::DecodedImage image;
+    image.width = 1524;
+    image.height = 444;
+    image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4u);
+    std::uint32_t random = 1u;
+    for (unsigned char& byte : image.pixels) {
+        random = random * 1664525u + 1013904223u;
+        byte = static_cast<unsigned char>(random >> 24);
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Renderer::Internal::BuildMipChain(image, image.width, image.height, true, 1).size());
+    }
+}
+BENCHMARK(BM_BuildMipChain)->Unit(benchmark::kMillisecond);
 
 // What a sprite's draw costs in state: save, apply and restore the coloured textured effect.
 void BM_SaveApplyRestoreSpriteEffect(benchmark::State& state) {

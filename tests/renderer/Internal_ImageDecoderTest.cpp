@@ -1,8 +1,9 @@
 // The image decoders on bytes made here: what each format's variants decode to (the values the
-// engine's images have always had), and corrupt or oversized images refused before their pixels
-// are allocated.
+// engine's images have always had), corrupt or oversized images refused before their pixels are
+// allocated, and resampling that gives the bytes of stb's own resize.
 
 #include "Internal_ImageDecoder.h"
+#include "Internal_StbImageResize.h" // the reference the engine's resampling matches byte for byte
 #include "RendererTestFiles.h"
 
 #include <gtest/gtest.h>
@@ -250,6 +251,52 @@ TEST(ImageDecoder, CorruptAndOversizedImagesAreRefusedBeforeAllocating) {
     EXPECT_FALSE(Renderer::DecodeImageBytes(bmp.data(), bmp.size(), image, 1));
     EXPECT_TRUE(Renderer::DecodeImageBytes(jpg.data(), jpg.size(), image, 8));
     EXPECT_FALSE(Renderer::DecodeImageBytes(jpg.data(), jpg.size(), image, 7));
+}
+
+// Every byte value, hard edges from 0 to 255 (the filters overshoot them, so both ends of the
+// encoding saturate) and fully transparent pixels, in a deterministic pattern.
+DecodedImage ResampleSource(int width, int height) {
+    DecodedImage image;
+    image.width = width;
+    image.height = height;
+    image.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u);
+    std::uint32_t state = 2463534242u;
+    for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        const std::size_t pixel = i / 4;
+        const bool edge = (pixel / 3) % 4 == 0;
+        image.pixels[i] = edge ? ((pixel / 3) % 8 == 0 ? 255 : 0) : static_cast<unsigned char>(i % 7 == 0 ? i : state);
+    }
+    return image;
+}
+
+TEST(ImageDecoder, ResamplingMakesTheBytesOfStbsResize) {
+    struct Case {
+        int sourceWidth, sourceHeight;
+        int width, height;
+    };
+    // Shrinking and growing each side, to powers of two and odd sizes, down to one pixel.
+    const Case cases[] = {
+        {64, 64, 32, 32},    {64, 64, 1, 1},     {100, 37, 50, 18},  {100, 37, 25, 9},   {100, 37, 3, 1},
+        {100, 37, 128, 64},  {100, 37, 128, 32}, {100, 37, 50, 64},  {381, 111, 190, 55}, {381, 111, 95, 27},
+        {257, 129, 128, 64}, {257, 129, 300, 150}, {257, 129, 1, 129}, {257, 129, 2, 1},  {7, 5, 16, 8},
+        {7, 5, 3, 2},        {1, 1, 4, 4},       {2, 3, 1, 1},       {2, 3, 5, 1},       {1, 300, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sourceWidth << "x" << c.sourceHeight << " to " << c.width << "x"
+                                        << c.height);
+        const DecodedImage source = ResampleSource(c.sourceWidth, c.sourceHeight);
+        const std::size_t bytes = static_cast<std::size_t>(c.width) * static_cast<std::size_t>(c.height) * 4u;
+        Bytes expected(bytes);
+        ASSERT_EQ(stbir_resize_uint8(source.pixels.data(), c.sourceWidth, c.sourceHeight, 0, expected.data(), c.width,
+                                     c.height, 0, 4),
+                  1);
+        Bytes resampled(bytes);
+        Renderer::ResampleImageInto(source, c.width, c.height, resampled.data());
+        EXPECT_TRUE(resampled == expected);
+    }
 }
 
 } // namespace
