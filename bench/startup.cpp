@@ -5,7 +5,8 @@
 //                                           FROM to FROM + FOR seconds after the first frame
 //
 // Start-up runs, N times in turn (default 7), a bare window as the peer (this program with
-// --bare: an SDL window with an OpenGL context that clears and presents one frame) and each
+// --bare: an SDL window with an OpenGL context that clears and presents one frame; with
+// --bare-full-screen the same window put in full screen first, as the game starts) and each
 // GAME given (an old build beside the new one, say), and prints each one's median and range and
 // its ratio to the bare window. A frame counts as presented when the X server reports damage on
 // a window of the process, which a present under Xvfb makes, and the window's centre then shows
@@ -47,11 +48,22 @@ using Clock = std::chrono::steady_clock;
 constexpr double kFirstFrameTimeoutS = 120.0;
 
 // The peer: the least a program does to show a frame of OpenGL in an SDL window.
-int RunBareWindow() {
+// With fullScreen, the window then takes the display's mode and goes full screen the way the
+// game's display driver does (SDL_SetWindowDisplayMode, then SDL_WINDOW_FULLSCREEN): the game
+// starts full screen, and on an X server without a window manager SDL waits about 0.1 s there
+// for a change that never comes.
+int RunBareWindow(bool fullScreen) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     SDL_Window* const window =
         SDL_CreateWindow("bare", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1280, 720, SDL_WINDOW_OPENGL);
     if (window == nullptr) return 1;
+    if (fullScreen) {
+        SDL_DisplayMode mode{};
+        if (SDL_GetDisplayMode(0, 0, &mode) != 0 || SDL_SetWindowDisplayMode(window, &mode) != 0 ||
+            SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0) {
+            return 1;
+        }
+    }
     const SDL_GLContext context = SDL_GL_CreateContext(window);
     if (context == nullptr) return 1;
     glClearColor(0.2f, 0.3f, 0.4f, 1.0f);
@@ -208,8 +220,8 @@ std::string SelfPath() {
 }
 
 int MeasureStartup(Display* display, const std::vector<std::string>& games, int runs) {
-    std::vector<std::vector<std::string>> commands{{SelfPath(), "--bare"}};
-    std::vector<std::string> names{"bare SDL window + GL context"};
+    std::vector<std::vector<std::string>> commands{{SelfPath(), "--bare"}, {SelfPath(), "--bare-full-screen"}};
+    std::vector<std::string> names{"bare SDL window + GL context", "the same, full screen as the game"};
     for (const std::string& game : games) {
         commands.push_back({game});
         names.push_back(game);
@@ -227,12 +239,14 @@ int MeasureStartup(Display* display, const std::vector<std::string>& games, int 
         }
     }
     const Summary bare = Summarise(times[0]);
-    std::printf("start to first presented frame, %d runs each in turn, median (range), ratio to the bare window\n",
+    const Summary bareFullScreen = Summarise(times[1]);
+    std::printf("start to first presented frame, %d runs each in turn, median (range), ratio to the bare window "
+                "and to the full-screen one\n",
                 runs);
     for (std::size_t i = 0; i < commands.size(); ++i) {
         const Summary s = Summarise(times[i]);
-        std::printf("%-60s %.3f s (%.3f-%.3f)  %.2fx\n", names[i].c_str(), s.median, s.low, s.high,
-                    s.median / bare.median);
+        std::printf("%-60s %.3f s (%.3f-%.3f)  %.2fx  %.2fx\n", names[i].c_str(), s.median, s.low, s.high,
+                    s.median / bare.median, s.median / bareFullScreen.median);
     }
     return 0;
 }
@@ -281,7 +295,8 @@ int main(int argc, char** argv) {
     double span = 0.0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--bare") return RunBareWindow();
+        if (arg == "--bare") return RunBareWindow(false);
+        if (arg == "--bare-full-screen") return RunBareWindow(true);
         if (arg == "--runs" && i + 1 < argc) {
             runs = std::max(1, std::atoi(argv[++i]));
         } else if (arg == "--idle" && i + 2 < argc) {

@@ -44,6 +44,7 @@ void Game::Construct(LevelFactory* factory, const Settings& settings, std::uint3
     sceneGraph = CORE_NEW Engine::SceneGraph(GetRenderer());
     startingLevelIndex = startLevel < GetLevelsCount() ? startLevel : 0;
     currentLevelIndex = startingLevelIndex;
+    if (levelFactory) levelFactory->PrepareLevel(startingLevelIndex);
     collisionEngine = std::make_unique<Collision2D::CollisionEngine>();
     physicsEngine = CORE_NEW Physics2D::PhysicsEngine;
     physicsEngine->SetContactListUpdate(&Game::PhysicsContactCallback);

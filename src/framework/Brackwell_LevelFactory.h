@@ -20,6 +20,10 @@ public:
     // A new level for a valid index (the game takes a counted reference); null when the level
     // cannot be built, which the game treats as a failed switch.
     virtual Level* CreateLevel(std::uint32_t index) = 0;
+    // Called once as the game starts, when its renderer exists and before its other engines, with
+    // the level it will build first: a factory may begin preparing that level's resources here
+    // while the rest of the game starts. Does nothing by default.
+    virtual void PrepareLevel(std::uint32_t /*index*/) {}
     // Called by the factory's own CreateLevel once the level is complete; the game never calls it.
     virtual void OnLevelBuilt(std::uint32_t /*index*/) {}
     // Drops the factory's references to the objects of the previous level; called before every

@@ -49,10 +49,21 @@ Brackwell::Level* MyLevelFactory::CreateLevel(std::uint32_t index) {
         lastBuild_ = BuildNone;
         return nullptr;
     }
+    // Sheets prepared for another level would only stand in the way of this one's.
+    if (index != preparedIndex_) prepared_.reset();
     const LevelRows::LevelLayout layout = LevelRows::GetLevelLayout(static_cast<int>(index));
     Brackwell::Level* const built = BuildLevel(*layout.level, layout);
+    prepared_.reset();
     lastBuild_ = built != nullptr ? BuildComplete : BuildNone;
     return built;
+}
+
+void MyLevelFactory::PrepareLevel(std::uint32_t index) {
+    if (index >= kLevelsCount) return;
+    const LevelRows::LevelLayout layout = LevelRows::GetLevelLayout(static_cast<int>(index));
+    prepared_.reset();
+    prepared_ = std::make_unique<Renderer::TexturePreload>(SpriteSheetPaths(layout, layout.level->layerCount), true);
+    preparedIndex_ = index;
 }
 
 Brackwell::Level* MyLevelFactory::BuildLevel(const LevelRows::LevelRow& row, const LevelRows::LevelLayout& layout) {
@@ -61,8 +72,9 @@ Brackwell::Level* MyLevelFactory::BuildLevel(const LevelRows::LevelRow& row, con
     level->SetName(row.name);
     level->SetClearBackBuffer(row.clearBackBuffer);
     if (row.clearBackBuffer) level->SetClearColor(LevelRows::ToColor(row.clearColor));
-    // The sprites' sheets are decoded and resampled on worker threads while the level is built;
-    // each sprite then only uploads its sheet, in the order it did.
+    // The sprites' sheets are decoded and resampled on worker threads while the level is built
+    // (unless PrepareLevel has started them already); each sprite then only uploads its sheet, in
+    // the order it did.
     const Renderer::TexturePreload sheets(SpriteSheetPaths(layout, row.layerCount), true);
 
     // Layer 0, the HUD layer, gets no scale or rotation; the splash screen has only two layers,

@@ -13,10 +13,12 @@
 
 #include "Brackwell_LevelFactory.h"
 #include "Tambervale_CollisionActors.h"
+#include "Renderer_TexturePreload.h"
 #include "Tambervale_LevelRows.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Brackwell {
@@ -54,6 +56,9 @@ public:
     // Builds the collision actors (for every index, a valid one or not), then the level of the
     // index; null for an index outside the levels.
     Brackwell::Level* CreateLevel(std::uint32_t index) override;
+    // Starts decoding and resampling the level's sprite sheets on worker threads; its build takes
+    // them. Nothing without a renderer or for an index outside the levels.
+    void PrepareLevel(std::uint32_t index) override;
     // Exact, case-sensitive comparison with the ten names; false leaves index untouched.
     bool GetLevelIndex(const Core::String& name, std::uint32_t& index) override;
     // Drops every reference the builders keep; the collision-actor table stays (the game
@@ -99,4 +104,7 @@ private:
 
     std::array<Collision2D::CollisionActor*, CollisionActors::kCount> collisionActors_{};
     BuildResult lastBuild_ = BuildNone;
+    // The sheets PrepareLevel started, kept until that level is built.
+    std::unique_ptr<Renderer::TexturePreload> prepared_;
+    std::uint32_t preparedIndex_ = 0;
 };

@@ -66,6 +66,11 @@ TEST(GameTest, ConstructionBuildsTheEnginesAndNoLevel) {
     EXPECT_EQ(game.GetResolutionWidth(), 1280);
     EXPECT_EQ(game.GetResolutionHeight(), 720);
     EXPECT_TRUE(harness.factory->created.empty());
+    // The factory heard of the level to come once, before the sound engine started.
+    EXPECT_EQ(harness.factory->prepared, std::vector<std::uint32_t>{0u});
+    EXPECT_FALSE(harness.factory->preparedWithSound);
+    harness.RunFrames(2);
+    EXPECT_EQ(harness.factory->prepared.size(), 1u);
 }
 
 TEST(GameTest, MasterVolumeIsClampedToZeroToTen) {

@@ -142,4 +142,21 @@ TEST_F(GameRunTest, ALevelSwitchKeepsTheTexturesTheNextLevelUsesAgainAndFreesThe
     for (const Core::ScriptHandle& object : objects) EXPECT_TRUE(Core::IsScriptHandleLive(object));
 }
 
+TEST_F(GameRunTest, TheFirstLevelsSheetsArePreparedFromTheGamesStartAndTakenByItsBuild) {
+    auto* const gl = dynamic_cast<Renderer::OGLRenderer*>(session_->GetGame().GetRenderer());
+    ASSERT_NE(gl, nullptr);
+    // Constructed, not yet built: the splash screen's sheets are being prepared, none loaded.
+    EXPECT_NE(gl->GetTextureCache()->GetPreload(), nullptr);
+    const std::map<std::string, unsigned> before = CachedTextures();
+    RunFrames(1);
+    ASSERT_EQ(session_->GetLevelName(), "splash");
+    // Its build took them: the preload is gone and the logos are textures.
+    EXPECT_EQ(gl->GetTextureCache()->GetPreload(), nullptr);
+    std::size_t logos = 0;
+    for (const auto& [file, name] : CachedTextures()) {
+        if (file.find("Logo") != std::string::npos && before.count(file) == 0 && name != 0) ++logos;
+    }
+    EXPECT_GE(logos, 2u);
+}
+
 } // namespace

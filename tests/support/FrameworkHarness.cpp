@@ -16,6 +16,12 @@ Brackwell::Level* MakePlainLevel(const std::string& name) {
     return level;
 }
 
+void FakeLevelFactory::PrepareLevel(std::uint32_t index) {
+    prepared.push_back(index);
+    const Brackwell::Game* const game = Brackwell::Game::GetInstance();
+    preparedWithSound = game != nullptr && game->GetSoundEngine() != nullptr;
+}
+
 Brackwell::Level* FakeLevelFactory::CreateLevel(std::uint32_t index) {
     created.push_back(index);
     if (builder) return builder(index);

@@ -93,12 +93,15 @@ public:
 
     std::uint32_t GetLevelsCount() override { return static_cast<std::uint32_t>(names.size()); }
     Brackwell::Level* CreateLevel(std::uint32_t index) override;
+    void PrepareLevel(std::uint32_t index) override;
     void Reset() override { ++resetCount; }
     bool GetLevelIndex(const Core::String& name, std::uint32_t& index) override;
 
     std::vector<std::string> names;
     Builder builder;
     std::vector<std::uint32_t> created; // indices, in call order
+    std::vector<std::uint32_t> prepared; // PrepareLevel's indices, in call order
+    bool preparedWithSound = false; // whether the game had its sound engine at a PrepareLevel
     int resetCount = 0;
 };
 
