@@ -1,7 +1,9 @@
 #include "Internal_OGLRenderer.h"
 
 #include "Internal_ExtensionEntryPoints.h"
+#include "Internal_AncillaryClears.h"
 #include "Internal_GLEnumerations.h"
+#include "Internal_HiddenDraw.h"
 #include "Internal_TextureCache.h"
 #include "PAL_Window.h"
 #include "Renderer_AlphaBlendingState.h"
@@ -206,6 +208,8 @@ bool HasGLExtension(const Core::String& name) {
 // --- Full screen ----------------------------------------------------------------------------------
 
 void OGLRenderer::ToggleFullScreen() {
+    // A new mode may bring new depth and stencil buffers.
+    ancillaryClears_.Forget();
     Adapter* const adapter = adapter_.Get();
     PAL::Window* const window = settings_.window;
     if (!settings_.fullScreen) {
@@ -392,6 +396,7 @@ void OGLRenderer::GetColorMaskState(ColorMaskState& state) { state = *colorMask_
 void OGLRenderer::SelectUnit(int unit) {
     if (multitexture_ && unit >= 0 && unit < textureUnitCount_ && unit < kTextureSlotCount) {
         activeUnit_ = unit;
+        openGLUnit_ = unit;
         GetExtensionEntryPoints().glActiveTextureARB(GL_TEXTURE0_ARB + static_cast<GLenum>(unit));
     } else {
         // Without the unit the operation acts on whatever unit OpenGL has active.
@@ -438,7 +443,11 @@ void OGLRenderer::ApplyTextureUnit(const TexturingState& state) {
     const GLenum target = state.oneDimensional ? GL_TEXTURE_1D : GL_TEXTURE_2D;
     EnableCapability(target, state.enabled);
     SetFilterParameters(target, state, *texture);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, static_cast<GLint>(ToGLEnvironmentMode(state.environmentMode)));
+    const GLenum environmentMode = ToGLEnvironmentMode(state.environmentMode);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, static_cast<GLint>(environmentMode));
+    // The mode belongs to the unit OpenGL has active, which a unit past the driver's count is not.
+    const unsigned unitBit = 1u << openGLUnit_;
+    replacingUnits_ = environmentMode == GL_REPLACE ? replacingUnits_ | unitBit : replacingUnits_ & ~unitBit;
     SetWrapParameters(target, state);
     // Only a texture bound on the unit's own target got them.
     const bool twoDimensional = texture->GetType() == 1;
@@ -542,6 +551,7 @@ void OGLRenderer::UploadLight(int index, const LightParameters& p) {
 
 void OGLRenderer::SetCurrentColor(const Math::Color& color) {
     currentColor_ = color;
+    currentColorKnown_ = true;
     glColor4f(color.r, color.g, color.b, color.a);
 }
 
@@ -597,9 +607,32 @@ void OGLRenderer::SetPrimitiveType(int kind) { primitiveType_ = kind; }
 
 int OGLRenderer::GetPrimitiveType() { return primitiveType_; }
 
+bool OGLRenderer::IsDrawHidden() const {
+    FragmentAlphaSources sources;
+    sources.currentAlpha = currentColor_.a;
+    sources.currentColorKnown = currentColorKnown_;
+    sources.colorArray = colors_ != nullptr ||
+                         std::any_of(std::begin(vertexBuffers_), std::end(vertexBuffers_),
+                                     [](const Core::Pointer<IBuffer>& buffer) { return static_cast<bool>(buffer); });
+    sources.lighting = lighting_->enabled;
+    sources.replacingUnit = replacingUnits_ != 0;
+    sources.alphaTest = alphaTesting_->enabled;
+    sources.alphaFunction = alphaTesting_->function;
+    sources.alphaReference = alphaTesting_->reference;
+    return AlphaTestDiscardsEveryFragment(sources);
+}
+
+void OGLRenderer::NoteIssuedDraw() {
+    // OpenGL leaves the current colour undefined after a draw that read a colour array.
+    if (colors_ != nullptr) currentColorKnown_ = false;
+    // Without the depth test OpenGL writes no depth; without the stencil test no stencil.
+    ancillaryClears_.NoteDraw(depthBuffer_->testEnabled && depthBuffer_->writeEnabled, stencilBuffer_->enabled);
+}
+
 void OGLRenderer::DrawCurrent() {
     GLenum mode = GL_POINTS;
-    if (vertices_ == nullptr || count_ <= 0 || !ToGLPrimitive(primitiveType_, mode)) return;
+    if (vertices_ == nullptr || count_ <= 0 || !ToGLPrimitive(primitiveType_, mode) || IsDrawHidden()) return;
+    NoteIssuedDraw();
     // Only triangle lists start at the range's first element; the other kinds at element 0.
     const int start = primitiveType_ == PrimitiveTriangles ? first_ : 0;
     if (indices_ == nullptr) {
@@ -629,13 +662,15 @@ void OGLRenderer::DrawRange(int first, int last) {
 
 void OGLRenderer::DrawPrimitives(int kind, int start, int primitiveCount) {
     GLenum mode = GL_POINTS;
-    if (!ToGLPrimitive(kind, mode)) return;
+    if (!ToGLPrimitive(kind, mode) || IsDrawHidden()) return;
+    NoteIssuedDraw();
     glDrawArrays(mode, start, VerticesForPrimitives(kind, primitiveCount));
 }
 
 void OGLRenderer::DrawIndexedPrimitives(int kind, int start, int primitiveCount) {
     GLenum mode = GL_POINTS;
-    if (!indexBuffer_ || !ToGLPrimitive(kind, mode)) return;
+    if (!indexBuffer_ || !ToGLPrimitive(kind, mode) || IsDrawHidden()) return;
+    NoteIssuedDraw();
     const bool wide = indexBuffer_->Uses32BitIndices();
     const auto* const first = static_cast<const unsigned char*>(indexBuffer_->GetData()) +
                               static_cast<std::ptrdiff_t>(start) * (wide ? 4 : 2);
@@ -662,7 +697,11 @@ void OGLRenderer::DrawSurface(const Core::Pointer<Surface>& surface, int x, int 
         CORE_NEW DrawSurfaceCommand(surface, x, y, sourceX, sourceY, width, height, flipX, flipY));
 }
 
-void OGLRenderer::DrawRectangle(float x1, float y1, float x2, float y2) { glRectf(x1, y1, x2, y2); }
+void OGLRenderer::DrawRectangle(float x1, float y1, float x2, float y2) {
+    if (IsDrawHidden()) return;
+    NoteIssuedDraw();
+    glRectf(x1, y1, x2, y2);
+}
 
 void OGLRenderer::SetLineStipple(bool on) {
     lineStipple_ = on;
@@ -688,6 +727,9 @@ int OGLRenderer::GetLineStippleFactor() { return lineStippleFactor_; }
 void OGLRenderer::Present() {
     FlushRasterCommands();
     driver_->SwapBuffers(settings_.window);
+    // What the last clears left is known for one frame only: the window system may give the
+    // window new depth and stencil buffers between frames (another size) without a word.
+    ancillaryClears_.Forget();
 }
 
 // --- Raster commands ------------------------------------------------------------------------------
@@ -773,6 +815,7 @@ void OGLRenderer::ExecuteDrawSurface(const Surface* surface, int x, int y, int s
     glPixelStorei(GL_UNPACK_SKIP_ROWS, sourceY);
     glPixelZoom(zoomX, zoomY);
     glRasterPos2i(rasterX, rasterY);
+    NoteIssuedDraw();
     glDrawPixels(x1 - x0, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE, surface->GetPixels());
 
     glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
@@ -871,21 +914,42 @@ void OGLRenderer::ClearColorBuffer(const Math::Color& color) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
+bool OGLRenderer::ClearReachesEveryPixel() const {
+    const ScissorState& s = *scissor_;
+    return !s.enabled || (s.x <= 0 && s.y <= 0 && s.x + s.width >= settings_.width && s.y + s.height >= settings_.height);
+}
+
+unsigned OGLRenderer::PrepareAncillaryClears(bool depth, float depthValue, bool stencil, int stencilValue) {
+    unsigned bits = 0;
+    const bool everyPixel = ClearReachesEveryPixel();
+    if (depth && ancillaryClears_.DepthClearNeeded(depthValue)) {
+        glClearDepth(depthValue);
+        bits |= GL_DEPTH_BUFFER_BIT;
+        ancillaryClears_.NoteDepthClear(depthValue, everyPixel && depthBuffer_->writeEnabled);
+    }
+    if (stencil && ancillaryClears_.StencilClearNeeded(stencilValue)) {
+        glClearStencil(stencilValue);
+        bits |= GL_STENCIL_BUFFER_BIT;
+        const std::uint32_t allBits = (1u << std::clamp(context_->GetPixelFormat().stencilBits, 0, 31)) - 1u;
+        ancillaryClears_.NoteStencilClear(stencilValue,
+                                          everyPixel && (stencilBuffer_->writeMask & allBits) == allBits);
+    }
+    return bits;
+}
+
 void OGLRenderer::ClearDepthBuffer(float depth) {
-    glClearDepth(depth);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    const unsigned bits = PrepareAncillaryClears(true, depth, false, 0);
+    if (bits != 0) glClear(bits);
 }
 
 void OGLRenderer::ClearStencilBuffer(int stencil) {
-    glClearStencil(stencil);
-    glClear(GL_STENCIL_BUFFER_BIT);
+    const unsigned bits = PrepareAncillaryClears(false, 0.0f, true, stencil);
+    if (bits != 0) glClear(bits);
 }
 
 void OGLRenderer::ClearBuffers(const Math::Color& color, float depth, int stencil) {
     glClearColor(color.r, color.g, color.b, color.a);
-    glClearDepth(depth);
-    glClearStencil(stencil);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | PrepareAncillaryClears(true, depth, true, stencil));
 }
 
 std::size_t IRenderer::GetPixelBufferSize(int width, int height) { return PaddedRgbSize(width, height, 4u); }
@@ -907,7 +971,10 @@ bool OGLRenderer::ReadPixels(std::vector<unsigned char>& buffer) {
 
 // --- Settings -------------------------------------------------------------------------------------
 
-void OGLRenderer::SetDisplaySettings(const DisplaySettings& settings) { settings_ = settings; }
+void OGLRenderer::SetDisplaySettings(const DisplaySettings& settings) {
+    settings_ = settings;
+    ancillaryClears_.Forget();
+}
 
 DisplaySettings OGLRenderer::GetDisplaySettings() { return settings_; }
 

@@ -3,6 +3,7 @@
 // render-state object per kind, so that a Get never asks OpenGL; every Set issues its calls,
 // even when the value is unchanged.
 
+#include "Internal_AncillaryClears.h"
 #include "Renderer_AdapterInformation.h"
 #include "Renderer_GraphicsDriver.h"
 #include "Renderer_IRenderer.h"
@@ -175,6 +176,15 @@ private:
     void ApplyTextureUnit(const TexturingState& state);
     void UploadLight(int index, const LightParameters& parameters);
     void DrawCurrent();
+    // True when the alpha test would discard every fragment of a draw now: it is left out.
+    bool IsDrawHidden() const;
+    // What an issued draw may have changed: the current colour, the depth and stencil buffers.
+    void NoteIssuedDraw();
+    // Whether a clear now reaches every pixel of the buffers: no smaller scissor rectangle.
+    bool ClearReachesEveryPixel() const;
+    // Sets the clear values of the requested depth and stencil clears that can change their
+    // buffer and returns their bits for glClear.
+    unsigned PrepareAncillaryClears(bool depth, float depthValue, bool stencil, int stencilValue);
     void LoadModelView();
     // gluProject or gluUnProject through the stored matrices and viewport.
     using MapFunction = int (*)(double, double, double, const double*, const double*, const int*, double*, double*,
@@ -197,6 +207,8 @@ private:
     Math::Matrix4x4 textureMatrices_[kTextureMatrixCount];
     ViewportRect viewport_;
     int activeUnit_ = 0;
+    int openGLUnit_ = 0;          // the unit OpenGL has active, which activeUnit_ may not name
+    unsigned replacingUnits_ = 0; // a bit per unit whose environment mode issued was replace
     Core::Pointer<IBuffer> vertexBuffers_[kVertexBufferCount];
     Core::Pointer<IBuffer> indexBuffer_;
     const float* vertices_ = nullptr;
@@ -211,6 +223,8 @@ private:
     int last_ = 0;
     int primitiveType_ = PrimitiveTriangles;
     Math::Color currentColor_{0.0f, 0.0f, 0.0f, 1.0f};
+    bool currentColorKnown_ = true;
+    AncillaryClears ancillaryClears_;
     Core::Pointer<Material> material_;
     Core::Pointer<Light> lights_[kLightCount];
     float texGenPlane_[4] = {0.0f, 0.0f, 0.0f, 0.0f};

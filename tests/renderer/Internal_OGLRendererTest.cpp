@@ -2,6 +2,7 @@
 
 #include "Renderer_AlphaBlendingState.h"
 #include "Renderer_AlphaTestingState.h"
+#include "Renderer_BuiltInEffects.h"
 #include "Renderer_ColorMaskState.h"
 #include "Renderer_CullingState.h"
 #include "Renderer_DepthBufferState.h"
@@ -13,10 +14,12 @@
 #include "Renderer_LineState.h"
 #include "Renderer_MaterialState.h"
 #include "Renderer_NormalizeNormalsState.h"
+#include "Renderer_Pass.h"
 #include "Renderer_PointState.h"
 #include "Renderer_ScissorState.h"
 #include "Renderer_ShadingState.h"
 #include "Renderer_StencilBufferState.h"
+#include "Renderer_Technique.h"
 #include "Renderer_TexturingState.h"
 #include "Renderer_TriangleOffsetState.h"
 
@@ -739,6 +742,197 @@ TEST_F(OGLRendererDraws, PrimitiveDrawsCountVerticesByKind) {
     EXPECT_EQ(Drawn([&] { renderer_->DrawIndexedPrimitives(PrimitiveLines, 2, 1); }), (std::set<int>{10, 11}));
     renderer_->SetIndexBuffer(nullptr);
     EXPECT_EQ(log, "bind short;unbind short;bind wide;unbind wide;");
+}
+
+TEST_F(OGLRendererDraws, DrawsWhoseEveryFragmentTheAlphaTestDiscardsAreLeftOut) {
+    renderer_->SetVertexPointer(vertices_);
+    renderer_->SetPrimitiveType(PrimitiveTriangles);
+    renderer_->SetTexture(0, Core::Pointer<ITexture>(new FakeTexture(false)));
+    const float colors[kVertexCount * 4] = {};
+    struct Case {
+        const char* what;
+        float alpha;
+        int alphaFunction;
+        int environment;
+        bool lighting;
+        bool colorArray;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"faded out", 0.0f, CompareNotEqual, EnvironmentModulate, false, false, false},
+        {"faded below 0", -0.01f, CompareNotEqual, EnvironmentModulate, false, false, false},
+        {"decal keeps the colour's alpha", 0.0f, CompareGreater, EnvironmentDecal, false, false, false},
+        {"visible", 0.01f, CompareNotEqual, EnvironmentModulate, false, false, true},
+        {"the test keeps alpha 0", 0.0f, CompareAlways, EnvironmentModulate, false, false, true},
+        {"replace takes the texture's alpha", 0.0f, CompareNotEqual, EnvironmentReplace, false, false, true},
+        {"lighting takes the material's alpha", 0.0f, CompareNotEqual, EnvironmentModulate, true, false, true},
+        {"per-vertex colours", 0.0f, CompareNotEqual, EnvironmentModulate, false, true, true},
+    };
+    for (const Case& c : cases) {
+        AlphaTestingState test;
+        test.enabled = true;
+        test.function = c.alphaFunction;
+        renderer_->SetAlphaTestingState(test);
+        TextureUnit0State unit;
+        unit.enabled = true;
+        unit.environmentMode = c.environment;
+        renderer_->SetTextureUnit0State(unit);
+        LightingState lighting;
+        lighting.enabled = c.lighting;
+        renderer_->SetLightingState(lighting);
+        renderer_->SetColorPointer(c.colorArray ? colors : nullptr);
+        renderer_->SetCurrentColor(Color(1.0f, 1.0f, 1.0f, c.alpha));
+        const std::set<int> expected = c.drawn ? Range(0, 5) : std::set<int>();
+        EXPECT_EQ(Drawn([&] { renderer_->DrawRange(0, 5); }), expected) << c.what;
+        EXPECT_EQ(Drawn([&] { renderer_->DrawPrimitives(PrimitiveTriangles, 0, 2); }), expected) << c.what;
+    }
+
+    // After a draw that read colours from an array OpenGL's current colour is not the record's.
+    renderer_->SetColorPointer(nullptr);
+    renderer_->SetCurrentColor(Color(1.0f, 1.0f, 1.0f, 0.0f));
+    renderer_->SetColorPointer(colors);
+    renderer_->DrawRange(0, 5);
+    renderer_->SetColorPointer(nullptr);
+    EXPECT_EQ(Drawn([&] { renderer_->DrawRange(0, 5); }), Range(0, 5));
+}
+
+// The sprites' effect over a cleared frame: a faded-out sprite leaves every pixel as the clear
+// left it, whether it was drawn and discarded or left out; a replacing unit still draws.
+TEST_F(OGLRenderer_, AFadedOutSpriteLeavesTheFrameAsItWas) {
+    const Core::Pointer<Effect> sprite = CreateColoredTexturedEffect();
+    const float quad[18] = {-1.0f, -1.0f, 0.0f, 1.0f, -1.0f, 0.0f, 1.0f, 1.0f, 0.0f,
+                            1.0f,  1.0f,  0.0f, -1.0f, 1.0f, 0.0f, -1.0f, -1.0f, 0.0f};
+    const float texCoords[12] = {0.0f, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 1.0f, 0.0f, 0.0f};
+    const std::size_t size = IRenderer::GetPixelBufferSize(kWidth, kHeight);
+    std::vector<unsigned char> cleared(size);
+    renderer_->ClearBuffers(Color(0.2f, 0.4f, 0.6f, 1.0f), 1.0f, 0);
+    ASSERT_TRUE(renderer_->ReadPixels(cleared));
+
+    struct Case {
+        float alpha;
+        int environment;
+        bool changes;
+    };
+    const Case cases[] = {
+        {0.0f, EnvironmentModulate, false},
+        {-0.01f, EnvironmentModulate, false},
+        {0.5f, EnvironmentModulate, true},
+        {0.0f, EnvironmentReplace, true},
+    };
+    for (const Case& c : cases) {
+        renderer_->ClearBuffers(Color(0.2f, 0.4f, 0.6f, 1.0f), 1.0f, 0);
+        renderer_->SetTexture(0, Core::Pointer<ITexture>(new FakeTexture(false)));
+        const Core::Pointer<Technique> technique = sprite->GetTechnique(0);
+        technique->SaveStates();
+        technique->GetPass(0)->Apply();
+        TextureUnit0State unit;
+        renderer_->GetTextureUnit0State(unit);
+        unit.environmentMode = c.environment;
+        renderer_->SetTextureUnit0State(unit);
+        renderer_->SetVertexPointer(quad);
+        renderer_->SetTexCoordPointer(0, texCoords);
+        renderer_->SetCurrentColor(Color(1.0f, 1.0f, 1.0f, c.alpha));
+        renderer_->SetPrimitiveType(PrimitiveTriangles);
+        renderer_->DrawRange(0, 5);
+        renderer_->SetVertexPointer(nullptr);
+        renderer_->SetTexCoordPointer(0, nullptr);
+        technique->RestoreStates();
+        renderer_->SetTexture(0, nullptr);
+        std::vector<unsigned char> frame(size);
+        ASSERT_TRUE(renderer_->ReadPixels(frame));
+        EXPECT_EQ(frame != cleared, c.changes) << c.alpha << " " << c.environment;
+    }
+}
+
+TEST_F(OGLRenderer_, DepthAndStencilAreClearedOnlyWhenAClearCanChangeThem) {
+    auto depthAt = [](int x, int y) {
+        GLfloat depth = 0.0f;
+        glReadPixels(x, y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+        return depth;
+    };
+    auto stencilAt = [](int x, int y) {
+        GLint stencil = 0;
+        glReadPixels(x, y, 1, 1, GL_STENCIL_INDEX, GL_INT, &stencil);
+        return stencil;
+    };
+    // Writes depth 0 and stencil 5 behind the renderer's back: only an issued clear removes them.
+    auto markBehindTheRenderer = [] {
+        glClearDepth(0.0);
+        glClearStencil(5);
+        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    };
+    const Color grey(0.5f, 0.5f, 0.5f, 1.0f);
+
+    renderer_->ClearBuffers(grey, 1.0f, 0);
+    markBehindTheRenderer();
+    renderer_->ClearBuffers(grey, 1.0f, 0);
+    EXPECT_EQ(depthAt(3, 3), 0.0f) << "the buffer already held 1 everywhere";
+    EXPECT_EQ(stencilAt(3, 3), 5);
+    renderer_->ClearBuffers(grey, 0.25f, 1);
+    EXPECT_NEAR(depthAt(3, 3), 0.25f, 1e-3f);
+    EXPECT_EQ(stencilAt(3, 3), 1);
+
+    // A draw with depth writes or the stencil test on may have written its buffer: the next clear
+    // of that buffer runs.
+    const float triangle[9] = {-1.0f, -1.0f, 0.0f, 3.0f, -1.0f, 0.0f, -1.0f, 3.0f, 0.0f};
+    struct Case {
+        const char* what;
+        bool depthWrites;
+        bool stencilTest;
+        bool depthCleared;
+        bool stencilCleared;
+    };
+    const Case cases[] = {
+        {"neither", false, false, false, false},
+        {"depth writes", true, false, true, false},
+        {"stencil test", false, true, false, true},
+        {"both", true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        renderer_->ClearBuffers(grey, 1.0f, 0);
+        DepthBufferState depth;
+        depth.testEnabled = true;
+        depth.writeEnabled = c.depthWrites;
+        depth.function = CompareAlways;
+        renderer_->SetDepthBufferState(depth);
+        StencilBufferState stencil;
+        stencil.enabled = c.stencilTest;
+        renderer_->SetStencilBufferState(stencil);
+        renderer_->SetVertexPointer(triangle);
+        renderer_->SetPrimitiveType(PrimitiveTriangles);
+        renderer_->DrawRange(0, 2);
+        renderer_->SetVertexPointer(nullptr);
+        // Writable again, so that the marks and the clears reach both buffers.
+        renderer_->SetDepthBufferState(DepthBufferState());
+        renderer_->SetStencilBufferState(StencilBufferState());
+        markBehindTheRenderer();
+        renderer_->ClearBuffers(grey, 1.0f, 0);
+        EXPECT_EQ(depthAt(3, 3), c.depthCleared ? 1.0f : 0.0f) << c.what;
+        EXPECT_EQ(stencilAt(3, 3), c.stencilCleared ? 0 : 5) << c.what;
+    }
+
+    // A scissored clear reaches part of the buffer only: the next whole clear still runs.
+    ScissorState scissor;
+    scissor.enabled = true;
+    scissor.width = kWidth / 2;
+    scissor.height = kHeight;
+    renderer_->SetScissorState(scissor);
+    renderer_->ClearDepthBuffer(0.75f);
+    renderer_->ClearStencilBuffer(2);
+    scissor.enabled = false;
+    renderer_->SetScissorState(scissor);
+    renderer_->ClearDepthBuffer(0.75f);
+    renderer_->ClearStencilBuffer(2);
+    EXPECT_NEAR(depthAt(kWidth - 1, 3), 0.75f, 1e-3f);
+    EXPECT_EQ(stencilAt(kWidth - 1, 3), 2);
+
+    // A present ends what is known: the next frame's first clear runs.
+    renderer_->ClearBuffers(grey, 1.0f, 0);
+    renderer_->Present();
+    markBehindTheRenderer();
+    renderer_->ClearBuffers(grey, 1.0f, 0);
+    EXPECT_EQ(depthAt(3, 3), 1.0f);
+    EXPECT_EQ(stencilAt(3, 3), 0);
 }
 
 TEST_F(OGLRenderer_, VertexBuffersAreUnboundBeforeTheirReplacementIsBound) {
