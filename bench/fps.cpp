@@ -1,7 +1,8 @@
 // The real game's frame rate per level: the game over an OpenGL renderer on a 1280 x 720 window
 // (under Xvfb, Mesa's llvmpipe), every level in turn (the play levels played by the scripted
 // players), each frame begun, stepped, rendered and presented as the main loop does it. The game's 60 fps lock is switched off, so the figures say how fast the
-// frames can go; the game holds 60 where they stay above it. Needs a display; not run in CI.
+// frames can go; the game holds 60 where they stay above it. Then each play level is started
+// over three times and the restarting frame timed. Needs a display; not run in CI.
 //
 //   DISPLAY=:NN build/release/bin/tambervale_fps
 
@@ -83,5 +84,24 @@ int main() {
                     sorted.empty() ? 0.0 : sorted[sorted.size() * 99 / 100], sorted.empty() ? 0.0 : sorted.back());
     }
     std::printf("%llu frames in %.1f s\n", static_cast<unsigned long long>(session.GetFrameCount()), total);
+
+    // Each play level started over after a few frames: the frame that ends it and builds it again
+    // (its pictures among what the build asks for), three times each.
+    std::printf("%-8s %s\n", "level", "restart frame ms (three restarts)");
+    for (std::uint32_t index = 4; index < 10; ++index) {
+        game.GoToLevelIndex(index);
+        for (int frame = 0; frame < 10; ++frame) session.Frame(PlayDriver::Inputs{});
+        std::printf("%-8s", session.GetLevelName().c_str());
+        for (int restart = 0; restart < 3; ++restart) {
+            game.RestartLevel();
+            const auto start = std::chrono::steady_clock::now();
+            game.BeginFrame();
+            session.Frame(PlayDriver::Inputs{});
+            game.EndFrame();
+            std::printf(" %8.2f", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            for (int frame = 0; frame < 10; ++frame) session.Frame(PlayDriver::Inputs{});
+        }
+        std::printf("\n");
+    }
     return 0;
 }

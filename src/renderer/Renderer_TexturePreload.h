@@ -13,7 +13,7 @@
 namespace Renderer {
 
 namespace Internal {
-struct PreloadWork;
+class PreloadWork;
 }
 
 class TexturePreload {
