@@ -159,4 +159,15 @@ TEST_F(GameRunTest, TheFirstLevelsSheetsArePreparedFromTheGamesStartAndTakenByIt
     EXPECT_GE(logos, 2u);
 }
 
+TEST_F(GameRunTest, AGameEndedBeforeItsFirstFrameLetsGoOfTheSheetsItWasPreparing) {
+    auto* const gl = dynamic_cast<Renderer::OGLRenderer*>(session_->GetGame().GetRenderer());
+    ASSERT_NE(gl, nullptr);
+    ASSERT_NE(gl->GetTextureCache()->GetPreload(), nullptr);
+    // The game shuts down and goes with its factory while the workers may still be busy; the
+    // renderer stays for the look afterwards.
+    const Core::Pointer<Renderer::IRenderer> renderer(session_->GetGame().GetRenderer());
+    session_.reset();
+    EXPECT_EQ(gl->GetTextureCache()->GetPreload(), nullptr);
+}
+
 } // namespace
