@@ -6,6 +6,7 @@
 #include "Internal_Mouse.h"
 #include "PAL_ThreadManager.h"
 #include "Renderer_DisplaySettings.h"
+#include "Renderer_ITexture.h"
 
 namespace Engine {
 
@@ -15,6 +16,9 @@ RenderingApplication* s_instance = nullptr;
 // How long before the frame's end the lock stops sleeping and polls, in ms: a sleep may end
 // later than asked, a poll ends within the clock's resolution.
 constexpr double kLockPollMs = 1.5;
+// A texture level held back for later goes up only while at least this much of a locked frame
+// is left: the largest the game has (about 3 MB) takes some 10 ms in a software driver.
+constexpr double kSpareForUploadMs = 12.0;
 } // namespace
 
 RenderingApplication::RenderingApplication(const ApplicationSettings& settings)
@@ -74,7 +78,10 @@ void RenderingApplication::OnCloseWindow(PAL::Window*, bool*) {
 void RenderingApplication::BeginFrame() { frame_.Start(); }
 
 void RenderingApplication::EndFrame() {
-    if (renderer_) renderer_->Present();
+    if (renderer_) {
+        renderer_->Present();
+        UploadHeldBackTextures();
+    }
     if (frameRateLocked_) {
         // The bulk of the wait sleeps, which leaves the core to others.
         PAL::ThreadManager::SleepFor(msPerFrame_ - frame_.GetElapsed() - kLockPollMs);
@@ -83,6 +90,17 @@ void RenderingApplication::EndFrame() {
     const double elapsed = frame_.GetElapsed();
     if (elapsed > 0.0) currentFps_ = 1000.0 / elapsed;
     frame_.Reset();
+}
+
+void RenderingApplication::UploadHeldBackTextures() {
+    // Unlocked (or locked to no time at all), a frame has no spare time of its own: one level a
+    // frame.
+    if (!frameRateLocked_ || msPerFrame_ <= 0.0) {
+        Renderer::UploadPendingTextureLevel();
+        return;
+    }
+    while (msPerFrame_ - frame_.GetElapsed() >= kSpareForUploadMs && Renderer::UploadPendingTextureLevel()) {
+    }
 }
 
 void RenderingApplication::Idle() { PAL::ThreadManager::Sleep(0, nullptr); }

@@ -40,8 +40,9 @@ public:
 
     // Restarts the frame stopwatch.
     void BeginFrame() override;
-    // Presents; with the lock, sleeps until shortly before the frame lasted the desired
-    // milliseconds and idles for the rest; then measures the frame rate over the whole frame.
+    // Presents and uploads held-back texture levels in the frame's spare time; with the lock,
+    // sleeps until shortly before the frame lasted the desired milliseconds and idles for the
+    // rest; then measures the frame rate over the whole frame.
     void EndFrame() override;
     // One wait step of the lock: a zero-length sleep that yields the processor.
     virtual void Idle();
@@ -80,6 +81,9 @@ public:
 
 private:
     void OnCloseWindow(PAL::Window* window, bool* cancel);
+    // Textures made from a preload upload their levels a level at a time while the locked frame
+    // has time left, one a frame without the lock.
+    void UploadHeldBackTextures();
 
     Renderer::AdapterHolder adapter_;
     Core::Stopwatch lifetime_;

@@ -49,11 +49,12 @@ Brackwell::Level* MyLevelFactory::CreateLevel(std::uint32_t index) {
         lastBuild_ = BuildNone;
         return nullptr;
     }
-    // Sheets prepared for another level would only stand in the way of this one's.
-    if (index != preparedIndex_) prepared_.reset();
+    // Sheets prepared for another level, or the last build's, would only stand in the way of
+    // this one's.
+    if (index != preparedIndex_) sheets_.reset();
+    preparedIndex_ = kNoLevel;
     const LevelRows::LevelLayout layout = LevelRows::GetLevelLayout(static_cast<int>(index));
     Brackwell::Level* const built = BuildLevel(*layout.level, layout);
-    prepared_.reset();
     lastBuild_ = built != nullptr ? BuildComplete : BuildNone;
     return built;
 }
@@ -61,8 +62,8 @@ Brackwell::Level* MyLevelFactory::CreateLevel(std::uint32_t index) {
 void MyLevelFactory::PrepareLevel(std::uint32_t index) {
     if (index >= kLevelsCount) return;
     const LevelRows::LevelLayout layout = LevelRows::GetLevelLayout(static_cast<int>(index));
-    prepared_.reset();
-    prepared_ = std::make_unique<Renderer::TexturePreload>(SpriteSheetPaths(layout, layout.level->layerCount), true);
+    sheets_.reset();
+    sheets_ = std::make_unique<Renderer::TexturePreload>(SpriteSheetPaths(layout, layout.level->layerCount), true);
     preparedIndex_ = index;
 }
 
@@ -73,9 +74,11 @@ Brackwell::Level* MyLevelFactory::BuildLevel(const LevelRows::LevelRow& row, con
     level->SetClearBackBuffer(row.clearBackBuffer);
     if (row.clearBackBuffer) level->SetClearColor(LevelRows::ToColor(row.clearColor));
     // The sprites' sheets are decoded and resampled on worker threads while the level is built
-    // (unless PrepareLevel has started them already); each sprite then only uploads its sheet, in
-    // the order it did.
-    const Renderer::TexturePreload sheets(SpriteSheetPaths(layout, row.layerCount), true);
+    // (unless PrepareLevel has started them already); each sprite waits for its sheet's decoding
+    // only, and the levels upload when first drawn or in a frame's spare time.
+    if (sheets_ == nullptr) {
+        sheets_ = std::make_unique<Renderer::TexturePreload>(SpriteSheetPaths(layout, row.layerCount), true);
+    }
 
     // Layer 0, the HUD layer, gets no scale or rotation; the splash screen has only two layers,
     // and its current layer 2 is left as it was.

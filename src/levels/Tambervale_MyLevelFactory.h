@@ -104,7 +104,11 @@ private:
 
     std::array<Collision2D::CollisionActor*, CollisionActors::kCount> collisionActors_{};
     BuildResult lastBuild_ = BuildNone;
-    // The sheets PrepareLevel started, kept until that level is built.
-    std::unique_ptr<Renderer::TexturePreload> prepared_;
-    std::uint32_t preparedIndex_ = 0;
+    // The sheets of the level PrepareLevel named (preparedIndex_) or of the last level built.
+    // Kept until the next build: sprites take their sheets' sizes at once and the levels when
+    // they are drawn, so the workers still resampling them must not be waited for at the end
+    // of a build.
+    std::unique_ptr<Renderer::TexturePreload> sheets_;
+    static constexpr std::uint32_t kNoLevel = ~std::uint32_t{0};
+    std::uint32_t preparedIndex_ = kNoLevel;
 };

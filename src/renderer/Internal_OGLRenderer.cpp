@@ -481,13 +481,16 @@ void OGLRenderer::SetTexture(int unit, Core::Pointer<ITexture> texture) {
     if (unit < 0 || unit >= kTextureSlotCount) return;
     SelectUnit(unit);
     textures_[unit] = texture;
+    const std::uint32_t unitBit = std::uint32_t{1} << unit;
+    pendingUnits_ = texture && texture->IsUploadPending() ? pendingUnits_ | unitBit : pendingUnits_ & ~unitBit;
     if (texture) {
         const GLenum target = texture->GetType() == 1 ? GL_TEXTURE_2D : GL_TEXTURE_1D;
-        glBindTexture(target, texture->GetHandle());
+        // The name as it is: a texture whose levels are held back gets them before a draw.
+        glBindTexture(target, texture->GetBindName());
         // A texture bound for the first time takes the parameters its unit holds (units past
         // the eight kept ones take unit 0's), so it samples its image even when no pass applies
         // a state after the bind: two backgrounds in one pass share the first one's states.
-        if (!texture->HasParameters() && texture->GetHandle() != 0) {
+        if (!texture->HasParameters() && texture->GetBindName() != 0) {
             const int stateUnit = unit < static_cast<int>(std::size(textureUnits_)) ? unit : 0;
             ApplyTextureParameters(target, *textureUnits_[stateUnit], *texture);
         }
@@ -623,6 +626,14 @@ bool OGLRenderer::IsDrawHidden() const {
 }
 
 void OGLRenderer::NoteIssuedDraw() {
+    // Whether a unit samples is not tracked exactly (a state applied without a texture leaves
+    // OpenGL's enable as it was), so every bound texture counts.
+    for (int unit = 0; pendingUnits_ != 0 && unit < kTextureSlotCount; ++unit) {
+        const std::uint32_t unitBit = std::uint32_t{1} << unit;
+        if ((pendingUnits_ & unitBit) == 0) continue;
+        pendingUnits_ &= ~unitBit;
+        textures_[unit]->FinishUpload();
+    }
     // OpenGL leaves the current colour undefined after a draw that read a colour array.
     if (colors_ != nullptr) currentColorKnown_ = false;
     // Without the depth test OpenGL writes no depth; without the stencil test no stencil.

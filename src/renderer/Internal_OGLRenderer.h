@@ -10,6 +10,7 @@
 #include "Renderer_Light.h"
 #include "Renderer_State.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -179,6 +180,7 @@ private:
     // True when the alpha test would discard every fragment of a draw now: it is left out.
     bool IsDrawHidden() const;
     // What an issued draw may have changed: the current colour, the depth and stencil buffers.
+    // Before a draw goes to OpenGL: textures it may sample get their levels.
     void NoteIssuedDraw();
     // Whether a clear now reaches every pixel of the buffers: no smaller scissor rectangle.
     bool ClearReachesEveryPixel() const;
@@ -209,6 +211,7 @@ private:
     int activeUnit_ = 0;
     int openGLUnit_ = 0;          // the unit OpenGL has active, which activeUnit_ may not name
     unsigned replacingUnits_ = 0; // a bit per unit whose environment mode issued was replace
+    std::uint32_t pendingUnits_ = 0; // a bit per slot bound to a texture still holding back levels
     Core::Pointer<IBuffer> vertexBuffers_[kVertexBufferCount];
     Core::Pointer<IBuffer> indexBuffer_;
     const float* vertices_ = nullptr;

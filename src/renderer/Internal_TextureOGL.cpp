@@ -67,6 +67,7 @@ void TextureOGL::Reload() {
 }
 
 void TextureOGL::Release() {
+    pending_ = nullptr;
     if (handle_ != 0 && cache_ != nullptr) {
         const GLuint name = handle_;
         glDeleteTextures(1, &name);
@@ -95,6 +96,7 @@ bool TextureOGL::LoadScaledImage(const Core::String& fileName, bool mipmaps) {
     height_ = 0;
     format_ = 0;
     Internal::PreparedTexture prepared;
+    std::shared_ptr<Internal::PreparedFile> ahead;
     if (cache_ == nullptr) {
         prepared = Internal::PrepareTexture(fileName, mipmaps, nullptr);
     } else {
@@ -102,9 +104,8 @@ bool TextureOGL::LoadScaledImage(const Core::String& fileName, bool mipmaps) {
         // preload, or now), the upload stays on this one.
         const Internal::TextureLimits limits = cache_->GetLimits();
         Internal::PreloadWork* const preload = cache_->GetPreload();
-        if (preload == nullptr || !preload->Take(fileName, mipmaps, limits, prepared)) {
-            prepared = Internal::PrepareTexture(fileName, mipmaps, &limits);
-        }
+        if (preload != nullptr) ahead = preload->Take(fileName, mipmaps, limits);
+        prepared = ahead != nullptr ? ahead->WaitForDecoding() : Internal::PrepareTexture(fileName, mipmaps, &limits);
     }
     if (!prepared.decoded) return false;
     width_ = prepared.width;
@@ -113,10 +114,56 @@ bool TextureOGL::LoadScaledImage(const Core::String& fileName, bool mipmaps) {
 
     const UploadScope scope;
     handle_ = GenerateBoundName();
+    if (ahead != nullptr) {
+        // The levels follow when a draw needs them or a frame has time to spare.
+        pending_ = std::make_unique<PendingLevels>();
+        pending_->file = std::move(ahead);
+        return true;
+    }
     const std::vector<Internal::MipLevel>& levels = prepared.levels;
     for (std::size_t level = 0; level < levels.size(); ++level) {
         TexImage(static_cast<int>(level), levels[level].width, levels[level].height, levels[level].pixels.data());
     }
+    return true;
+}
+
+void TextureOGL::UploadLevel(const Internal::MipLevel& level, int index) {
+    const UploadScope scope;
+    glBindTexture(GL_TEXTURE_2D, handle_);
+    TexImage(index, level.width, level.height, level.pixels.data());
+}
+
+unsigned TextureOGL::GetHandle() {
+    FinishUpload();
+    return handle_;
+}
+
+void TextureOGL::FinishUpload() {
+    if (pending_ == nullptr) return;
+    if (pending_->file != nullptr) {
+        pending_->levels = pending_->file->TakeLevels();
+        pending_->file = nullptr;
+    }
+    const std::unique_ptr<PendingLevels> pending = std::move(pending_);
+    for (std::size_t level = pending->uploaded; level < pending->levels.size(); ++level) {
+        UploadLevel(pending->levels[level], static_cast<int>(level));
+    }
+}
+
+bool TextureOGL::UploadReadyLevel() {
+    if (pending_ == nullptr) return false;
+    if (pending_->file != nullptr) {
+        if (!pending_->file->HasLevels()) return false;
+        pending_->levels = pending_->file->TakeLevels();
+        pending_->file = nullptr;
+    }
+    if (pending_->uploaded < pending_->levels.size()) {
+        const std::size_t level = pending_->uploaded++;
+        UploadLevel(pending_->levels[level], static_cast<int>(level));
+        // Each level's memory goes as soon as OpenGL has its copy.
+        pending_->levels[level] = Internal::MipLevel();
+    }
+    if (pending_->uploaded >= pending_->levels.size()) pending_ = nullptr;
     return true;
 }
 
@@ -162,6 +209,15 @@ Core::Pointer<ITexture> LoadTexture(const Core::String& fileName, bool mipmaps) 
     TextureOGL* const texture = CORE_NEW TextureOGL(fileName, mipmaps);
     if (cache != nullptr) cache->Enter(fileName, texture);
     return Core::Pointer<ITexture>(texture);
+}
+
+bool UploadPendingTextureLevel() {
+    TextureCache* const cache = TextureCache::GetCurrent();
+    if (cache == nullptr) return false;
+    for (TextureOGL* const texture : cache->GetTextures()) {
+        if (texture->UploadReadyLevel()) return true;
+    }
+    return false;
 }
 
 std::vector<Core::Pointer<ITexture>> HoldCachedTextures() {

@@ -4,12 +4,20 @@
 // lacks GL_ARB_texture_non_power_of_two, are rescaled to the nearest power of two; mipmaps are
 // built on request. Without a renderer (no OpenGL context) a texture only reads its image's size.
 
+#include "Internal_MipChain.h"
 #include "Renderer_ITexture.h"
+
+#include <memory>
+#include <vector>
 
 namespace Renderer {
 
 class Surface;
 class TextureCache;
+
+namespace Internal {
+class PreparedFile;
+}
 
 class TextureOGL : public ITexture {
 public:
@@ -21,7 +29,12 @@ public:
     int GetHeight() override { return height_; }
     int GetFormat() override { return format_; }
     int GetType() override { return 1; }
-    unsigned GetHandle() override { return handle_; }
+    unsigned GetHandle() override;
+    unsigned GetBindName() override { return handle_; }
+    bool IsUploadPending() override { return pending_ != nullptr; }
+    void FinishUpload() override;
+    // Uploads the next held-back level when the levels are made; false when it uploaded none.
+    bool UploadReadyLevel();
     // Deletes the current OpenGL name, then loads the file again under a new one.
     void Reload() override;
     // Deletes the OpenGL name; the handle reads 0 afterwards.
@@ -37,6 +50,14 @@ private:
     // PNG, BMP and JPG files, every level resampled from the decoded image; false for others.
     bool LoadScaledImage(const Core::String& fileName, bool mipmaps);
     void Upload(const Surface& surface, bool mipmaps);
+    void UploadLevel(const Internal::MipLevel& level, int index);
+
+    // Levels a preload made or is making for this texture, not uploaded yet.
+    struct PendingLevels {
+        std::shared_ptr<Internal::PreparedFile> file; // until its levels are taken
+        std::vector<Internal::MipLevel> levels;
+        std::size_t uploaded = 0;
+    };
 
     int width_ = 0;
     int height_ = 0;
@@ -46,6 +67,7 @@ private:
     bool reloadMipmaps_ = false;
     bool hasMipmaps_ = false;
     TextureCache* cache_ = nullptr; // null: no OpenGL context to upload into
+    std::unique_ptr<PendingLevels> pending_; // null once every level is uploaded
 };
 
 } // namespace Renderer

@@ -16,30 +16,80 @@ int StoredSide(int side, const TextureLimits& limits) {
 
 namespace {
 
-PreparedTexture FromImage(bool decoded, const DecodedImage& source, bool mipmaps, const TextureLimits* limits) {
-    PreparedTexture prepared;
-    if (!decoded) return prepared;
-    prepared.decoded = true;
-    prepared.width = source.width;
-    prepared.height = source.height;
-    if (limits == nullptr) return prepared;
-    prepared.levels = BuildMipChain(source, StoredSide(source.width, *limits), StoredSide(source.height, *limits),
-                                    mipmaps, MipChainThreads(source));
-    return prepared;
+std::vector<MipLevel> MakeLevels(const DecodedImage& source, bool mipmaps, const TextureLimits& limits) {
+    return BuildMipChain(source, StoredSide(source.width, limits), StoredSide(source.height, limits), mipmaps,
+                         MipChainThreads(source));
 }
 
 } // namespace
 
 PreparedTexture PrepareTexture(const Core::String& fileName, bool mipmaps, const TextureLimits* limits) {
     DecodedImage source;
-    const bool decoded = DecodeImageFile(fileName, source);
-    return FromImage(decoded, source, mipmaps, limits);
+    PreparedTexture prepared;
+    if (!DecodeImageFile(fileName, source)) return prepared;
+    prepared.decoded = true;
+    prepared.width = source.width;
+    prepared.height = source.height;
+    if (limits != nullptr) prepared.levels = MakeLevels(source, mipmaps, *limits);
+    return prepared;
 }
 
-PreparedTexture PrepareNativeFile(const std::string& nativePath, bool mipmaps, const TextureLimits* limits) {
+PreparedFile::PreparedFile(std::string nativePath, bool decodable)
+    : nativePath_(std::move(nativePath)), decodable_(decodable) {}
+
+void PreparedFile::Prepare(bool mipmaps, const TextureLimits& limits) {
     DecodedImage source;
-    const bool decoded = DecodeImageNativeFile(nativePath, source);
-    return FromImage(decoded, source, mipmaps, limits);
+    const bool decoded = decodable_ && DecodeImageNativeFile(nativePath_, source);
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        prepared_.decoded = decoded;
+        prepared_.width = decoded ? source.width : 0;
+        prepared_.height = decoded ? source.height : 0;
+        decodingDone_ = true;
+        // A file that did not decode has no levels to wait for.
+        levelsDone_ = !decoded;
+    }
+    changed_.notify_all();
+    if (!decoded) return;
+    std::vector<MipLevel> levels;
+    try {
+        levels = MakeLevels(source, mipmaps, limits);
+    } catch (...) {
+        // Whoever waits for the levels must not wait for ever: they get none.
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            levelsDone_ = true;
+        }
+        changed_.notify_all();
+        throw;
+    }
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        prepared_.levels = std::move(levels);
+        levelsDone_ = true;
+    }
+    changed_.notify_all();
+}
+
+PreparedTexture PreparedFile::WaitForDecoding() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [&] { return decodingDone_; });
+    PreparedTexture outcome;
+    outcome.decoded = prepared_.decoded;
+    outcome.width = prepared_.width;
+    outcome.height = prepared_.height;
+    return outcome;
+}
+
+bool PreparedFile::HasLevels() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return levelsDone_;
+}
+
+std::vector<MipLevel> PreparedFile::TakeLevels() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [&] { return levelsDone_; });
+    return std::move(prepared_.levels);
 }
 
 PreloadWork::PreloadWork(const std::vector<Core::String>& fileNames, bool mipmaps, const TextureLimits& limits)
@@ -50,8 +100,8 @@ PreloadWork::PreloadWork(const std::vector<Core::String>& fileNames, bool mipmap
         if (listed) continue;
         Entry entry;
         entry.fileName = fileName;
-        entry.decodable = HasDecodedImageExtension(fileName);
-        if (entry.decodable) entry.nativePath = Core::ToNativePath(fileName);
+        const bool decodable = HasDecodedImageExtension(fileName);
+        entry.file = std::make_shared<PreparedFile>(decodable ? Core::ToNativePath(fileName) : std::string(), decodable);
         entries_.push_back(std::move(entry));
     }
     const std::size_t threads = std::max(1u, std::thread::hardware_concurrency());
@@ -77,37 +127,25 @@ PreloadWork::~PreloadWork() {
 bool PreloadWork::PrepareNext() {
     const std::size_t index = next_++;
     if (index >= entries_.size()) return false;
-    Entry& entry = entries_[index];
-    PreparedTexture prepared;
-    if (entry.decodable) prepared = PrepareNativeFile(entry.nativePath, mipmaps_, &limits_);
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        entry.prepared = std::move(prepared);
-        entry.done = true;
-    }
-    prepared_.notify_all();
+    // The worker's own reference: the file may be handed out and dropped while it works.
+    const std::shared_ptr<PreparedFile> file = entries_[index].file;
+    file->Prepare(mipmaps_, limits_);
     return true;
 }
 
-bool PreloadWork::Take(const Core::String& fileName, bool mipmaps, const TextureLimits& limits, PreparedTexture& out) {
-    if (mipmaps != mipmaps_ || !(limits == limits_)) return false;
+std::shared_ptr<PreparedFile> PreloadWork::Take(const Core::String& fileName, bool mipmaps,
+                                               const TextureLimits& limits) {
+    if (mipmaps != mipmaps_ || !(limits == limits_)) return nullptr;
     const auto found = std::find_if(entries_.begin(), entries_.end(),
                                     [&](const Entry& entry) { return entry.fileName == fileName; });
-    if (found == entries_.end() || found->taken) return false;
+    if (found == entries_.end() || found->taken) return nullptr;
     found->taken = true;
-    // Rather than idle, this thread prepares files nobody has claimed yet, this one among them.
-    for (;;) {
-        {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            if (found->done) break;
-        }
-        if (!PrepareNext()) break;
+    // Rather than idle, this thread prepares files nobody has claimed yet, this one among them,
+    // until this one is claimed; the claimer finishes it whatever happens to the preload.
+    const std::size_t index = static_cast<std::size_t>(found - entries_.begin());
+    while (next_.load() <= index && PrepareNext()) {
     }
-    std::unique_lock<std::mutex> lock(mutex_);
-    prepared_.wait(lock, [&] { return found->done; });
-    out = std::move(found->prepared);
-    found->prepared = PreparedTexture();
-    return true;
+    return found->file;
 }
 
 } // namespace Renderer::Internal

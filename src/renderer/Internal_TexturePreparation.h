@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -39,9 +40,35 @@ struct PreparedTexture {
 // Decodes the file (PNG, BMP or JPG) and, with limits, makes its levels; `decoded` false for
 // other files and for files that do not decode.
 PreparedTexture PrepareTexture(const Core::String& fileName, bool mipmaps, const TextureLimits* limits);
-// The same for a file by its native path, its ending checked by the caller. It touches no
-// engine string or file (their memory pool serves one thread), so a worker thread may call it.
-PreparedTexture PrepareNativeFile(const std::string& nativePath, bool mipmaps, const TextureLimits* limits);
+
+// One file's preparation, shared by the preload that makes it and the texture that takes it:
+// the outcome of its decoding (and the image's size) is known first, its levels later.
+class PreparedFile {
+public:
+    PreparedFile(std::string nativePath, bool decodable);
+    PreparedFile(const PreparedFile&) = delete;
+    PreparedFile& operator=(const PreparedFile&) = delete;
+
+    // Decodes, publishes the outcome, then makes the levels. One thread calls it, once; it
+    // touches no engine string or file (their memory pool serves one thread), so a worker may.
+    void Prepare(bool mipmaps, const TextureLimits& limits);
+
+    // Waits for the decoding: `decoded` and the image's size, no levels.
+    PreparedTexture WaitForDecoding();
+    // Whether the levels are made (or the file did not decode).
+    bool HasLevels();
+    // Waits for the levels and moves them out; the second call gets none.
+    std::vector<MipLevel> TakeLevels();
+
+private:
+    const std::string nativePath_; // read by the preparing thread
+    const bool decodable_;         // an ending the decoders read
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool decodingDone_ = false;   // guarded by mutex_
+    bool levelsDone_ = false;     // guarded by mutex_
+    PreparedTexture prepared_;    // guarded by mutex_
+};
 
 // The work behind a TexturePreload: the files in request order, each prepared once by whichever
 // thread claims it first (a worker, or the loading thread while it waits). The workers read
@@ -54,18 +81,17 @@ public:
     PreloadWork(const PreloadWork&) = delete;
     PreloadWork& operator=(const PreloadWork&) = delete;
 
-    // Moves the prepared file into `out` once it is ready; false when the file is not in this
-    // preload (or was taken already) or was asked for with other mipmaps or limits.
-    bool Take(const Core::String& fileName, bool mipmaps, const TextureLimits& limits, PreparedTexture& out);
+    // The file's preparation once it is decoded, for the caller to take the levels from when
+    // it needs them; null when the file is not in this preload (or was taken already) or was
+    // asked for with other mipmaps or limits. A file handed out is always being prepared or
+    // done, so its levels come even after the preload has gone.
+    std::shared_ptr<PreparedFile> Take(const Core::String& fileName, bool mipmaps, const TextureLimits& limits);
 
 private:
     struct Entry {
         Core::String fileName; // loading thread only
-        std::string nativePath; // read by the workers, set before they start
-        bool decodable = false; // an ending the decoders read
-        bool done = false; // guarded by mutex_
+        std::shared_ptr<PreparedFile> file; // made before the workers start
         bool taken = false; // loading thread only
-        PreparedTexture prepared; // guarded by mutex_
     };
 
     // Prepares the next file nobody has claimed; false when none is left.
@@ -76,8 +102,6 @@ private:
     std::vector<Entry> entries_; // fixed once the workers start
     std::atomic<std::size_t> next_{0};
     std::atomic<bool> stopping_{false};
-    std::mutex mutex_;
-    std::condition_variable prepared_;
     std::vector<std::thread> workers_;
 };
 

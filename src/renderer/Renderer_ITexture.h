@@ -19,7 +19,8 @@ public:
     virtual int GetFormat() = 0;
     // 1 two-dimensional; any other value is bound as one-dimensional.
     virtual int GetType() = 0;
-    // The OpenGL texture name.
+    // The OpenGL texture name, holding the whole image (levels still on their way are
+    // uploaded first; see GetBindName).
     virtual unsigned GetHandle() = 0;
     virtual void Reload() = 0;
     virtual void Release() = 0;
@@ -31,6 +32,15 @@ public:
     // new upload (which clears the mark).
     bool HasParameters() const { return hasParameters_; }
     void SetHasParameters(bool set) { hasParameters_ = set; }
+
+    // A texture made from a preload may hold back its levels until they are needed, so that
+    // textures a frame binds but does not show cost nothing yet. The renderer binds the name
+    // as it is and finishes the upload before a draw that may sample it; the rest comes in a
+    // frame's spare time (UploadPendingTextureLevel).
+    virtual unsigned GetBindName() { return GetHandle(); }
+    virtual bool IsUploadPending() { return false; }
+    // Waits for the levels still being made and uploads all that are left.
+    virtual void FinishUpload() {}
 
 private:
     bool hasParameters_ = false;
@@ -45,5 +55,9 @@ Core::Pointer<ITexture> LoadTexture(const Core::String& fileName, bool mipmaps);
 // Held while one level ends and the next is built, they let the new level find the textures it
 // asks for again instead of decoding and uploading them anew; letting go frees the others.
 std::vector<Core::Pointer<ITexture>> HoldCachedTextures();
+
+// Uploads one level of the oldest texture whose levels are held back and made; false when no
+// texture had one ready.
+bool UploadPendingTextureLevel();
 
 } // namespace Renderer

@@ -18,6 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -64,7 +68,7 @@ protected:
         std::map<std::string, unsigned> names;
         if (gl == nullptr) return names;
         for (Renderer::TextureOGL* const texture : gl->GetTextureCache()->GetTextures()) {
-            names[texture->GetFileName().c_str()] = texture->GetHandle();
+            names[texture->GetFileName().c_str()] = texture->GetBindName();
         }
         return names;
     }
@@ -142,21 +146,60 @@ TEST_F(GameRunTest, ALevelSwitchKeepsTheTexturesTheNextLevelUsesAgainAndFreesThe
     for (const Core::ScriptHandle& object : objects) EXPECT_TRUE(Core::IsScriptHandleLive(object));
 }
 
-TEST_F(GameRunTest, TheFirstLevelsSheetsArePreparedFromTheGamesStartAndTakenByItsBuild) {
+// The splash screen's sheets are prepared from the game's start. Its first frame shows only
+// the maker's logo (the others wait at opacity 0) and uploads that one; the frames after it
+// upload the others in their spare time, each to the levels a load of its own makes.
+TEST_F(GameRunTest, TheSplashsFirstFrameUploadsTheLogoItShowsAndTheNextFramesTheRest) {
     auto* const gl = dynamic_cast<Renderer::OGLRenderer*>(session_->GetGame().GetRenderer());
     ASSERT_NE(gl, nullptr);
     // Constructed, not yet built: the splash screen's sheets are being prepared, none loaded.
     EXPECT_NE(gl->GetTextureCache()->GetPreload(), nullptr);
     const std::map<std::string, unsigned> before = CachedTextures();
-    RunFrames(1);
+    // The first frame builds the splash screen, the second draws it (the test's frames have no
+    // spare time: they leave the frame's end out).
+    RunFrames(2);
     ASSERT_EQ(session_->GetLevelName(), "splash");
-    // Its build took them: the preload is gone and the logos are textures.
-    EXPECT_EQ(gl->GetTextureCache()->GetPreload(), nullptr);
-    std::size_t logos = 0;
-    for (const auto& [file, name] : CachedTextures()) {
-        if (file.find("Logo") != std::string::npos && before.count(file) == 0 && name != 0) ++logos;
+    std::map<std::string, bool> pending;
+    for (Renderer::TextureOGL* const texture : gl->GetTextureCache()->GetTextures()) {
+        const std::string file = texture->GetFileName().c_str();
+        pending[file.substr(file.rfind('\\') + 1)] = texture->IsUploadPending();
     }
-    EXPECT_GE(logos, 2u);
+    EXPECT_EQ(pending["MorvaneRedLogo.png"], false);
+    for (const char* hidden : {"BrackwellLogo.png", "Hollowfen.png", "Controller.png"}) {
+        ASSERT_EQ(pending.count(hidden), 1u) << hidden;
+        EXPECT_TRUE(pending[hidden]) << hidden;
+    }
+
+    // Without the frame lock each frame's end uploads a level once the workers have made it.
+    session_->GetGame().LockFrameRate(false);
+    const auto anyPending = [&] {
+        const auto& textures = gl->GetTextureCache()->GetTextures();
+        return std::any_of(textures.begin(), textures.end(),
+                           [](Renderer::TextureOGL* texture) { return texture->IsUploadPending(); });
+    };
+    const auto start = std::chrono::steady_clock::now();
+    int frames = 0;
+    while (anyPending() && std::chrono::steady_clock::now() - start < std::chrono::seconds(60)) {
+        session_->GetGame().EndFrame();
+        ++frames;
+    }
+    ASSERT_FALSE(anyPending());
+    // The three hidden logos alone have 30 levels.
+    EXPECT_GE(frames, 30);
+    const Renderer::Internal::TextureLimits limits = gl->GetTextureCache()->GetLimits();
+    for (Renderer::TextureOGL* const texture : gl->GetTextureCache()->GetTextures()) {
+        if (before.count(texture->GetFileName().c_str()) != 0) continue;
+        const std::vector<Renderer::Internal::MipLevel> alone =
+            Renderer::Internal::PrepareTexture(texture->GetFileName(), texture->HasMipmaps(), &limits).levels;
+        ASSERT_FALSE(alone.empty()) << texture->GetFileName().c_str();
+        glBindTexture(GL_TEXTURE_2D, texture->GetBindName());
+        for (std::size_t level = 0; level < alone.size(); ++level) {
+            std::vector<unsigned char> texels(alone[level].pixels.size());
+            glGetTexImage(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+            EXPECT_TRUE(texels == alone[level].pixels) << texture->GetFileName().c_str() << " level " << level;
+        }
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
 }
 
 TEST_F(GameRunTest, AGameEndedBeforeItsFirstFrameLetsGoOfTheSheetsItWasPreparing) {

@@ -4,6 +4,7 @@
 #include "Internal_TextureCache.h"
 #include "Internal_TextureOGL.h"
 #include "Internal_TexturePreparation.h"
+#include "Renderer_AlphaTestingState.h"
 #include "Renderer_PowerOfTwo.h"
 #include "Renderer_TexturePreload.h"
 
@@ -193,17 +194,22 @@ TEST_F(TextureCache_, APreloadHandsEachFileToOneMatchingLoad) {
     const Internal::TextureLimits limits = cache->GetLimits();
     {
         Internal::PreloadWork work({strip, rows, TestImage("Missing.png")}, true, limits);
-        Internal::PreparedTexture prepared;
-        EXPECT_FALSE(work.Take(strip, false, limits, prepared));
+        EXPECT_EQ(work.Take(strip, false, limits), nullptr);
         const Internal::TextureLimits smaller{limits.maxSize / 2, limits.nonPowerOfTwo};
-        EXPECT_FALSE(work.Take(strip, true, smaller, prepared));
-        EXPECT_FALSE(work.Take(TestImage("Square64.png"), true, limits, prepared));
-        ASSERT_TRUE(work.Take(strip, true, limits, prepared));
-        EXPECT_TRUE(prepared.decoded);
-        EXPECT_EQ(prepared.levels.size(), 9u);
-        EXPECT_FALSE(work.Take(strip, true, limits, prepared));
-        ASSERT_TRUE(work.Take(TestImage("Missing.png"), true, limits, prepared));
-        EXPECT_FALSE(prepared.decoded);
+        EXPECT_EQ(work.Take(strip, true, smaller), nullptr);
+        EXPECT_EQ(work.Take(TestImage("Square64.png"), true, limits), nullptr);
+        const std::shared_ptr<Internal::PreparedFile> taken = work.Take(strip, true, limits);
+        ASSERT_NE(taken, nullptr);
+        const Internal::PreparedTexture decoded = taken->WaitForDecoding();
+        EXPECT_TRUE(decoded.decoded);
+        EXPECT_EQ(decoded.width, 256);
+        EXPECT_EQ(taken->TakeLevels().size(), 9u);
+        EXPECT_TRUE(taken->TakeLevels().empty());
+        EXPECT_EQ(work.Take(strip, true, limits), nullptr);
+        const std::shared_ptr<Internal::PreparedFile> missing = work.Take(TestImage("Missing.png"), true, limits);
+        ASSERT_NE(missing, nullptr);
+        EXPECT_FALSE(missing->WaitForDecoding().decoded);
+        EXPECT_TRUE(missing->HasLevels());
         // Rows.png is left to the destructor.
     }
     const Core::Pointer<ITexture> held = LoadTexture(rows, true);
@@ -220,6 +226,78 @@ TEST_F(TextureCache_, APreloadHandsEachFileToOneMatchingLoad) {
         EXPECT_EQ(cache->GetPreload(), placed);
     }
     EXPECT_EQ(cache->GetPreload(), nullptr);
+}
+
+// A texture taken from a preload knows its size at once and holds its levels back: a draw that
+// OpenGL really makes uploads the textures bound for it (a draw left out uploads nothing), the
+// spare-time uploads go a level at a time in creation order, and asking for the OpenGL name
+// finishes the upload. Each way ends with the levels a load of its own makes.
+TEST_F(TextureCache_, PreloadedTexturesUploadTheirLevelsWhenDrawnOrAtASpareMoment) {
+    const char* const files[] = {"Strip256x64.png", "Rows.png", "Wide1280x720.png", "Square64.png"};
+    std::vector<std::vector<LevelTexels>> alone;
+    for (const char* file : files) alone.push_back(ReadLevels(LoadTexture(TestImage(file), true)));
+    std::vector<Core::Pointer<ITexture>> held;
+    {
+        std::vector<Core::String> names;
+        for (const char* file : files) names.push_back(TestImage(file));
+        const TexturePreload preload(names, true);
+        for (const char* file : files) held.push_back(LoadTexture(TestImage(file), true));
+    }
+    for (const Core::Pointer<ITexture>& texture : held) {
+        EXPECT_TRUE(texture->IsUploadPending());
+        EXPECT_NE(texture->GetBindName(), 0u);
+    }
+    EXPECT_EQ(held[2]->GetWidth(), 1280);
+    EXPECT_EQ(held[2]->GetHeight(), 720);
+
+    const float vertices[9] = {-1.0f, -1.0f, 0.0f, 1.0f, -1.0f, 0.0f, 0.0f, 1.0f, 0.0f};
+    renderer_->SetVertexPointer(vertices);
+    renderer_->SetPrimitiveType(PrimitiveTriangles);
+    AlphaTestingState test;
+    test.enabled = true;
+    test.function = CompareNotEqual;
+    renderer_->SetAlphaTestingState(test);
+    renderer_->SetTexture(0, held[0]);
+    renderer_->SetCurrentColor(Math::Color(1.0f, 1.0f, 1.0f, 0.0f));
+    renderer_->DrawRange(0, 2);
+    EXPECT_TRUE(held[0]->IsUploadPending());
+    renderer_->SetCurrentColor(Math::Color(1.0f, 1.0f, 1.0f, 1.0f));
+    renderer_->DrawRange(0, 2);
+    EXPECT_FALSE(held[0]->IsUploadPending());
+    renderer_->SetTexture(0, nullptr);
+
+    // Rows.png's 3 levels, then the wide image's 11, one a call; Square64.png waits its turn.
+    for (int call = 0; call < 14; ++call) {
+        ASSERT_TRUE(UploadPendingTextureLevel()) << call;
+        EXPECT_EQ(held[1]->IsUploadPending(), call < 2) << call;
+    }
+    EXPECT_FALSE(held[2]->IsUploadPending());
+    EXPECT_TRUE(held[3]->IsUploadPending());
+    held[3]->GetHandle();
+    EXPECT_FALSE(held[3]->IsUploadPending());
+    EXPECT_FALSE(UploadPendingTextureLevel());
+    for (std::size_t i = 0; i < held.size(); ++i) EXPECT_TRUE(ReadLevels(held[i]) == alone[i]) << files[i];
+}
+
+// Held-back levels go with the texture: released, reloaded or dropped before they came, even
+// while a worker may still be making them.
+TEST_F(TextureCache_, ATextureLetsGoOfLevelsItHasNotUploaded) {
+    const Core::String wide = TestImage("Wide1280x720.png");
+    const Core::String strip = TestImage("Strip256x64.png");
+    {
+        const TexturePreload preload({wide, strip, TestImage("Rows.png")}, true);
+        Core::Pointer<ITexture> dropped = LoadTexture(wide, true);
+        const Core::Pointer<ITexture> released = LoadTexture(strip, true);
+        const Core::Pointer<ITexture> reloaded = LoadTexture(TestImage("Rows.png"), true);
+        dropped = nullptr;
+        released->Release();
+        EXPECT_FALSE(released->IsUploadPending());
+        EXPECT_EQ(released->GetHandle(), 0u);
+        reloaded->Reload();
+        EXPECT_FALSE(reloaded->IsUploadPending());
+        EXPECT_EQ(LevelSize(reloaded, 0), Size(2, 4));
+    }
+    EXPECT_FALSE(UploadPendingTextureLevel());
 }
 
 TEST_F(TextureCache_, LoadingTexturesLeavesTheRenderersBindingAlone) {
