@@ -1,6 +1,7 @@
 #include "Sound_Engine.h"
 
 #include "Core_ScriptHandles.h"
+#include "Internal_DeviceAhead.h"
 #include "Internal_SoundReport.h"
 #include "Internal_Vorbis.h"
 
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <utility>
 
 namespace Sound {
 
@@ -63,7 +65,13 @@ SoundEngine::~SoundEngine() {
 
 bool SoundEngine::TakeSourcesLock() { return threadManager_.LockMutex(sourcesLock_); }
 
-ALCdevice_struct* SoundEngine::OpenDevice(const char* name) { return alcOpenDevice(name); }
+void SoundEngine::OpenDefaultDeviceAhead() { Internal::GetDeviceAhead().Start(); }
+
+ALCdevice_struct* SoundEngine::OpenDevice(const char* name) {
+    ALCdevice* device = nullptr;
+    if (Internal::GetDeviceAhead().Take(name, device, contextAhead_)) return device;
+    return alcOpenDevice(name);
+}
 
 template <typename Work>
 bool SoundEngine::WithSourcesLock(Work&& work) {
@@ -108,8 +116,14 @@ bool SoundEngine::Initialize(std::int32_t deviceIndex, std::int32_t updatePeriod
     // With no device listed at all, OpenAL's own default is asked for.
     const char* const name = index < count ? deviceNames_[static_cast<std::size_t>(index)].c_str() : nullptr;
     device_ = OpenDevice(name);
+    ALCcontext* const ahead = std::exchange(contextAhead_, nullptr);
     if (device_ == nullptr) return FailInitialize(nullptr);
-    context_ = alcCreateContext(device_, GetContextAttributes());
+    if (ahead != nullptr && GetContextAttributes() == nullptr) {
+        context_ = ahead;
+    } else {
+        if (ahead != nullptr) alcDestroyContext(ahead);
+        context_ = alcCreateContext(device_, GetContextAttributes());
+    }
     if (context_ == nullptr) return FailInitialize(nullptr);
     if (alcMakeContextCurrent(context_) != ALC_TRUE) return FailInitialize(nullptr);
 

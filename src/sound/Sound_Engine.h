@@ -50,6 +50,11 @@ public:
     // `deviceIndex`, or the default device when the index is out of range. A failure leaves
     // nothing running.
     bool Initialize(std::int32_t deviceIndex, std::int32_t updatePeriodMs);
+
+    // Has OpenAL's default device opened, and its context made, on a thread of their own while
+    // the program goes on starting up (they take tens of milliseconds); the first engine that
+    // opens that device takes them. Once per process; what nobody takes is closed at its end.
+    static void OpenDefaultDeviceAhead();
     // Stops the thread and closes the device; sounds and sources stay until ReleaseAll or
     // destruction.
     void Shutdown();
@@ -158,6 +163,7 @@ private:
     std::int32_t defaultDevice_ = 0;
     ALCdevice_struct* device_ = nullptr;
     ALCcontext_struct* context_ = nullptr;
+    ALCcontext_struct* contextAhead_ = nullptr; // made with the device OpenDevice took, until used
     Core::String vendor_;
     Core::String renderer_;
     Core::String version_;

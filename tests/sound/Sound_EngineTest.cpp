@@ -1,9 +1,11 @@
 // The sound engine on OpenAL Soft's null device, and without any device.
 
+#include "Internal_DeviceAhead.h"
 #include "Sound_Engine.h"
 #include "Sound_TestSupport.h"
 
 #include <AL/al.h>
+#include <AL/alc.h>
 #include <dirent.h>
 #include <gtest/gtest.h>
 
@@ -75,6 +77,55 @@ public:
 protected:
     bool TakeSourcesLock() override { return !refuse && SoundEngine::TakeSourcesLock(); }
 };
+
+// The default device opened ahead goes, with its context, to the one asking for it by its name
+// (or for OpenAL's default), once; asked for another device it closes and gives nothing.
+TEST_F(SoundEngineTest, ADeviceOpenedAheadGoesOnceToTheOpenOfItsName) {
+    const std::vector<Core::String> names = SoundEngine().GetDeviceNames();
+    ASSERT_FALSE(names.empty());
+    const char* const defaultName = alcGetString(nullptr, ALC_DEFAULT_DEVICE_SPECIFIER);
+    ASSERT_NE(defaultName, nullptr);
+    struct Case {
+        const char* what;
+        const char* name;
+        bool taken;
+    };
+    const Case cases[] = {{"its name", defaultName, true}, {"OpenAL's default", nullptr, false},
+                          {"another device", "No such device", false}};
+    for (const Case& c : cases) {
+        Sound::Internal::DeviceAhead ahead;
+        ahead.Start();
+        ahead.Start();
+        ALCdevice* device = nullptr;
+        ALCcontext* context = nullptr;
+        EXPECT_EQ(ahead.Take(c.name, device, context), c.taken) << c.what;
+        EXPECT_EQ(device != nullptr, c.taken) << c.what;
+        EXPECT_EQ(context != nullptr, c.taken) << c.what;
+        EXPECT_FALSE(ahead.Take(defaultName, device, context)) << c.what;
+        if (context != nullptr) alcDestroyContext(context);
+        if (device != nullptr) alcCloseDevice(device);
+    }
+    // Never asked: closed with it.
+    Sound::Internal::DeviceAhead unused;
+    unused.Start();
+}
+
+// An engine on the default device starts on the device and context opened ahead and plays.
+TEST_F(SoundEngineTest, TheEngineStartsOnTheDeviceOpenedAhead) {
+    SoundEngine::OpenDefaultDeviceAhead();
+    SoundEngine engine;
+    ASSERT_TRUE(engine.Initialize(-1, 30));
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    // Taken by the engine: nothing is left to take.
+    EXPECT_FALSE(Sound::Internal::GetDeviceAhead().Take(alcGetString(nullptr, ALC_DEFAULT_DEVICE_SPECIFIER), device,
+                                                        context));
+    EXPECT_NE(engine.GetVersion(), "");
+    ALuint source = 0;
+    alGenSources(1, &source);
+    EXPECT_EQ(alGetError(), AL_NO_ERROR);
+    alDeleteSources(1, &source);
+}
 
 TEST_F(SoundEngineTest, AStartWhoseSourcesLockIsRefusedFailsAndLeavesNothingRunning) {
     std::thread([] {}).join();
