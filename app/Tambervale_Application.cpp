@@ -2,13 +2,10 @@
 // its level factory and fixed settings, starting at the splash screen.
 
 #include "Engine_Main.h"
-#include "Sound_Engine.h"
 #include "Tambervale_MyLevelFactory.h"
 #include "Tambervale_Tambervale.h"
 
 void CreateApplication(Core::Pointer<Engine::Application>& out, const char* /*commandLine*/) {
-    // The sound device opens while the window and the renderer start.
-    Sound::SoundEngine::OpenDefaultDeviceAhead();
     MyLevelFactory* const factory = CORE_NEW MyLevelFactory;
     out = CORE_NEW Tambervale(factory, Tambervale::GetSettings(), Tambervale::kStartLevel);
 }

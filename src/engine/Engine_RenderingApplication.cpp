@@ -22,11 +22,16 @@ constexpr double kSpareForUploadMs = 12.0;
 } // namespace
 
 RenderingApplication::RenderingApplication(const ApplicationSettings& settings)
+    : RenderingApplication(settings, std::function<void()>()) {}
+
+RenderingApplication::RenderingApplication(const ApplicationSettings& settings,
+                                           const std::function<void()>& windowOpen)
     : window_(std::make_unique<RenderingWindow>(settings.width, settings.height, settings.multisampleSamples)) {
     s_instance = this;
     FontCache::SetCurrent(&fontCache_);
     lifetime_.Start();
 
+    if (windowOpen) windowOpen();
     RenderingWindow& window = *window_;
     if (settings.fullScreen) {
         window.SetBorder(false);

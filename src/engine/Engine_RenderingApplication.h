@@ -14,6 +14,7 @@
 #include "Renderer_AdapterInformation.h"
 #include "Renderer_IRenderer.h"
 
+#include <functional>
 #include <memory>
 
 namespace Engine {
@@ -31,6 +32,10 @@ public:
     // Opens the window (visible; borderless, topmost and at 0,0 in full screen), the live mouse
     // and keyboard, and the renderer (which switches the display mode in full screen).
     explicit RenderingApplication(const ApplicationSettings& settings);
+    // The same; `windowOpen` runs as soon as the window is open, before the renderer starts (and
+    // switches the display mode, which can take a while): work that can go on alongside, such as
+    // a device opening on a thread of its own. It must not use the application being made.
+    RenderingApplication(const ApplicationSettings& settings, const std::function<void()>& windowOpen);
     // Without a window, over the given devices; GetRenderingWindow is then null.
     RenderingApplication(const ApplicationSettings& settings, const ApplicationDevices& devices);
     ~RenderingApplication() override;

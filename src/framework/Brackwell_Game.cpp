@@ -25,7 +25,8 @@ constexpr float kMaximumMasterVolume = 10.0f;
 } // namespace
 
 Game::Game(LevelFactory* factory, const Settings& settings, std::uint32_t startLevel)
-    : Engine::RenderingApplication(settings) {
+    // The sound device opens on a thread while the renderer starts, for Construct's engine.
+    : Engine::RenderingApplication(settings, &::Sound::SoundEngine::OpenDefaultDeviceAhead) {
     Construct(factory, settings, startLevel);
 }
 

@@ -100,6 +100,32 @@ TEST_F(RenderingApplicationTest, OpensAVisibleFixedSizeWindowWithItsDevicesAndRe
     EXPECT_EQ(font->GetTexture()->GetHandle(), 0u);
 }
 
+// Work handed to the constructor runs once, with the window open and before the renderer exists
+// and the display mode changes.
+TEST_F(RenderingApplicationTest, WorkForAnOpenWindowRunsBeforeTheRendererStarts) {
+    settings_.fullScreen = true;
+    struct Seen {
+        int calls = 0;
+        bool renderer = true;
+        int modeChanges = -1;
+    } seen;
+    class WithWork : public RenderingApplication {
+    public:
+        WithWork(const ApplicationSettings& settings, const std::function<void()>& work)
+            : RenderingApplication(settings, work) {}
+    };
+    const Core::Pointer<WithWork> app(new WithWork(settings_, [&] {
+        ++seen.calls;
+        seen.renderer = static_cast<bool>(Renderer::GetRenderer());
+        seen.modeChanges = log_.enterCalls;
+    }));
+    EXPECT_EQ(seen.calls, 1);
+    EXPECT_FALSE(seen.renderer);
+    EXPECT_EQ(seen.modeChanges, 0);
+    EXPECT_EQ(log_.enterCalls, 1);
+    EXPECT_NE(app->GetRenderer(), nullptr);
+}
+
 TEST_F(RenderingApplicationTest, FullScreenSwitchesOnlyWhenTheRequestDiffers) {
     settings_.fullScreen = true;
     CountingApplication* const app = Start();
