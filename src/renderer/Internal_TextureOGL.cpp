@@ -138,12 +138,15 @@ unsigned TextureOGL::GetHandle() {
     return handle_;
 }
 
+void TextureOGL::TakePendingLevels() {
+    if (pending_->file == nullptr) return;
+    pending_->levels = pending_->file->TakeLevels();
+    pending_->file = nullptr;
+}
+
 void TextureOGL::FinishUpload() {
     if (pending_ == nullptr) return;
-    if (pending_->file != nullptr) {
-        pending_->levels = pending_->file->TakeLevels();
-        pending_->file = nullptr;
-    }
+    TakePendingLevels();
     const std::unique_ptr<PendingLevels> pending = std::move(pending_);
     for (std::size_t level = pending->uploaded; level < pending->levels.size(); ++level) {
         UploadLevel(pending->levels[level], static_cast<int>(level));
@@ -152,11 +155,8 @@ void TextureOGL::FinishUpload() {
 
 bool TextureOGL::UploadReadyLevel() {
     if (pending_ == nullptr) return false;
-    if (pending_->file != nullptr) {
-        if (!pending_->file->HasLevels()) return false;
-        pending_->levels = pending_->file->TakeLevels();
-        pending_->file = nullptr;
-    }
+    if (pending_->file != nullptr && !pending_->file->HasLevels()) return false;
+    TakePendingLevels();
     if (pending_->uploaded < pending_->levels.size()) {
         const std::size_t level = pending_->uploaded++;
         UploadLevel(pending_->levels[level], static_cast<int>(level));

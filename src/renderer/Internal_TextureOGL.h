@@ -51,6 +51,8 @@ private:
     bool LoadScaledImage(const Core::String& fileName, bool mipmaps);
     void Upload(const Surface& surface, bool mipmaps);
     void UploadLevel(const Internal::MipLevel& level, int index);
+    // Moves the made levels from the preload's file into pending_ (waiting for them).
+    void TakePendingLevels();
 
     // Levels a preload made or is making for this texture, not uploaded yet.
     struct PendingLevels {
