@@ -8,6 +8,8 @@
 #include "Renderer_DisplaySettings.h"
 #include "Renderer_ITexture.h"
 
+#include <limits>
+
 namespace Engine {
 
 namespace {
@@ -16,9 +18,6 @@ RenderingApplication* s_instance = nullptr;
 // How long before the frame's end the lock stops sleeping and polls, in ms: a sleep may end
 // later than asked, a poll ends within the clock's resolution.
 constexpr double kLockPollMs = 1.5;
-// A texture level held back for later goes up only while at least this much of a locked frame
-// is left: the largest the game has (about 3 MB) takes some 10 ms in a software driver.
-constexpr double kSpareForUploadMs = 12.0;
 } // namespace
 
 RenderingApplication::RenderingApplication(const ApplicationSettings& settings)
@@ -99,12 +98,14 @@ void RenderingApplication::EndFrame() {
 
 void RenderingApplication::UploadHeldBackTextures() {
     // Unlocked (or locked to no time at all), a frame has no spare time of its own: one level a
-    // frame.
+    // frame, whatever its size.
     if (!frameRateLocked_ || msPerFrame_ <= 0.0) {
-        Renderer::UploadPendingTextureLevel();
+        Renderer::UploadPendingTextureLevel(std::numeric_limits<double>::infinity());
         return;
     }
-    while (msPerFrame_ - frame_.GetElapsed() >= kSpareForUploadMs && Renderer::UploadPendingTextureLevel()) {
+    // Locked, levels go up while each is expected to end before the lock's last poll. A level
+    // too large for any frame's spare time waits for the draw that needs it.
+    while (Renderer::UploadPendingTextureLevel(msPerFrame_ - frame_.GetElapsed() - kLockPollMs)) {
     }
 }
 

@@ -87,7 +87,7 @@ public:
 private:
     void OnCloseWindow(PAL::Window* window, bool* cancel);
     // Textures made from a preload upload their levels a level at a time while the locked frame
-    // has time left, one a frame without the lock.
+    // has time left for them, one a frame without the lock.
     void UploadHeldBackTextures();
 
     Renderer::AdapterHolder adapter_;

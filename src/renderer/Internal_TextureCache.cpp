@@ -34,6 +34,12 @@ void TextureCache::Add(TextureOGL* texture) { textures_.push_back(texture); }
 
 void TextureCache::Enter(const Core::String& fileName, TextureOGL* texture) { byName_[fileName] = texture; }
 
+void TextureCache::NoteUpload(double megabytes, double ms) {
+    // Small uploads are mostly fixed cost and say little about the rate.
+    if (megabytes < 0.25) return;
+    msPerMegabyte_ = (msPerMegabyte_ + ms / megabytes) / 2.0;
+}
+
 void TextureCache::Remove(TextureOGL* texture) {
     textures_.erase(std::remove(textures_.begin(), textures_.end(), texture), textures_.end());
     const auto found = byName_.find(texture->GetFileName());

@@ -42,12 +42,18 @@ public:
     void Remove(TextureOGL* texture);
     const std::vector<TextureOGL*>& GetTextures() const { return textures_; }
 
+    // What an upload of that many megabytes is expected to take, in ms, from the large uploads
+    // seen so far (the driver's allocation and first touch of its memory dominate them).
+    double EstimateUploadMs(double megabytes) const { return megabytes * msPerMegabyte_; }
+    void NoteUpload(double megabytes, double ms);
+
 private:
     std::vector<TextureOGL*> textures_; // creation order
     std::map<Core::String, TextureOGL*> byName_;
     int maxTextureSize_ = 0;
     bool nonPowerOfTwo_ = false;
     Internal::PreloadWork* preload_ = nullptr; // owned by its TexturePreload
+    double msPerMegabyte_ = 5.0; // a software driver's rate before any upload is seen
 };
 
 } // namespace Renderer

@@ -10,6 +10,7 @@
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 namespace Renderer {
@@ -153,18 +154,21 @@ void TextureOGL::FinishUpload() {
     }
 }
 
-bool TextureOGL::UploadReadyLevel() {
-    if (pending_ == nullptr) return false;
-    if (pending_->file != nullptr && !pending_->file->HasLevels()) return false;
+const Internal::MipLevel* TextureOGL::GetReadyLevel() {
+    if (pending_ == nullptr) return nullptr;
+    if (pending_->file != nullptr && !pending_->file->HasLevels()) return nullptr;
     TakePendingLevels();
-    if (pending_->uploaded < pending_->levels.size()) {
-        const std::size_t level = pending_->uploaded++;
-        UploadLevel(pending_->levels[level], static_cast<int>(level));
-        // Each level's memory goes as soon as OpenGL has its copy.
-        pending_->levels[level] = Internal::MipLevel();
-    }
+    if (pending_->uploaded < pending_->levels.size()) return &pending_->levels[pending_->uploaded];
+    pending_ = nullptr;
+    return nullptr;
+}
+
+void TextureOGL::UploadReadyLevel() {
+    const std::size_t level = pending_->uploaded++;
+    UploadLevel(pending_->levels[level], static_cast<int>(level));
+    // Each level's memory goes as soon as OpenGL has its copy.
+    pending_->levels[level] = Internal::MipLevel();
     if (pending_->uploaded >= pending_->levels.size()) pending_ = nullptr;
-    return true;
 }
 
 void TextureOGL::Upload(const Surface& surface, bool mipmaps) {
@@ -211,11 +215,19 @@ Core::Pointer<ITexture> LoadTexture(const Core::String& fileName, bool mipmaps) 
     return Core::Pointer<ITexture>(texture);
 }
 
-bool UploadPendingTextureLevel() {
+bool UploadPendingTextureLevel(double msAvailable) {
     TextureCache* const cache = TextureCache::GetCurrent();
     if (cache == nullptr) return false;
     for (TextureOGL* const texture : cache->GetTextures()) {
-        if (texture->UploadReadyLevel()) return true;
+        const Internal::MipLevel* const level = texture->GetReadyLevel();
+        if (level == nullptr) continue;
+        const double megabytes = static_cast<double>(level->pixels.size()) / (1024.0 * 1024.0);
+        if (cache->EstimateUploadMs(megabytes) > msAvailable) return false;
+        const auto start = std::chrono::steady_clock::now();
+        texture->UploadReadyLevel();
+        cache->NoteUpload(megabytes,
+                          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        return true;
     }
     return false;
 }

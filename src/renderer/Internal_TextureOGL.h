@@ -33,8 +33,11 @@ public:
     unsigned GetBindName() override { return handle_; }
     bool IsUploadPending() override { return pending_ != nullptr; }
     void FinishUpload() override;
-    // Uploads the next held-back level when the levels are made; false when it uploaded none.
-    bool UploadReadyLevel();
+    // The next held-back level once the levels are made; null while they are being made, and
+    // when none is left.
+    const Internal::MipLevel* GetReadyLevel();
+    // Uploads the level GetReadyLevel gave.
+    void UploadReadyLevel();
     // Deletes the current OpenGL name, then loads the file again under a new one.
     void Reload() override;
     // Deletes the OpenGL name; the handle reads 0 afterwards.

@@ -266,16 +266,19 @@ TEST_F(TextureCache_, PreloadedTexturesUploadTheirLevelsWhenDrawnOrAtASpareMomen
     EXPECT_FALSE(held[0]->IsUploadPending());
     renderer_->SetTexture(0, nullptr);
 
-    // Rows.png's 3 levels, then the wide image's 11, one a call; Square64.png waits its turn.
+    // With no time to spare nothing goes up; then Rows.png's 3 levels and the wide image's 11,
+    // one a call; Square64.png waits its turn.
+    EXPECT_FALSE(UploadPendingTextureLevel(0.0));
+    EXPECT_TRUE(held[1]->IsUploadPending());
     for (int call = 0; call < 14; ++call) {
-        ASSERT_TRUE(UploadPendingTextureLevel()) << call;
+        ASSERT_TRUE(UploadPendingTextureLevel(1e9)) << call;
         EXPECT_EQ(held[1]->IsUploadPending(), call < 2) << call;
     }
     EXPECT_FALSE(held[2]->IsUploadPending());
     EXPECT_TRUE(held[3]->IsUploadPending());
     held[3]->GetHandle();
     EXPECT_FALSE(held[3]->IsUploadPending());
-    EXPECT_FALSE(UploadPendingTextureLevel());
+    EXPECT_FALSE(UploadPendingTextureLevel(1e9));
     for (std::size_t i = 0; i < held.size(); ++i) EXPECT_TRUE(ReadLevels(held[i]) == alone[i]) << files[i];
 }
 
@@ -297,7 +300,7 @@ TEST_F(TextureCache_, ATextureLetsGoOfLevelsItHasNotUploaded) {
         EXPECT_FALSE(reloaded->IsUploadPending());
         EXPECT_EQ(LevelSize(reloaded, 0), Size(2, 4));
     }
-    EXPECT_FALSE(UploadPendingTextureLevel());
+    EXPECT_FALSE(UploadPendingTextureLevel(1e9));
 }
 
 TEST_F(TextureCache_, LoadingTexturesLeavesTheRenderersBindingAlone) {
