@@ -222,7 +222,8 @@ bool UploadPendingTextureLevel(double msAvailable) {
         const Internal::MipLevel* const level = texture->GetReadyLevel();
         if (level == nullptr) continue;
         const double megabytes = static_cast<double>(level->pixels.size()) / (1024.0 * 1024.0);
-        if (cache->EstimateUploadMs(megabytes) > msAvailable) return false;
+        // A level too large for the time left leaves it to smaller ones behind it.
+        if (cache->EstimateUploadMs(megabytes) > msAvailable) continue;
         const auto start = std::chrono::steady_clock::now();
         texture->UploadReadyLevel();
         cache->NoteUpload(megabytes,

@@ -56,8 +56,8 @@ Core::Pointer<ITexture> LoadTexture(const Core::String& fileName, bool mipmaps);
 // asks for again instead of decoding and uploading them anew; letting go frees the others.
 std::vector<Core::Pointer<ITexture>> HoldCachedTextures();
 
-// Uploads one level of the oldest texture whose levels are held back and made, when it is
-// expected to take at most `msAvailable`; false when it uploaded none.
+// Uploads the next level of the oldest texture whose levels are held back and made, and whose
+// level is expected to take at most `msAvailable`; false when it uploaded none.
 bool UploadPendingTextureLevel(double msAvailable);
 
 } // namespace Renderer

@@ -266,18 +266,21 @@ TEST_F(TextureCache_, PreloadedTexturesUploadTheirLevelsWhenDrawnOrAtASpareMomen
     EXPECT_FALSE(held[0]->IsUploadPending());
     renderer_->SetTexture(0, nullptr);
 
-    // With no time to spare nothing goes up; then Rows.png's 3 levels and the wide image's 11,
-    // one a call; Square64.png waits its turn.
+    // With no time to spare nothing goes up. With a millisecond, Rows.png's 3 levels go one a
+    // call, then, the wide image's first level (3.5 MB) being too large for it, Square64.png's 7.
     EXPECT_FALSE(UploadPendingTextureLevel(0.0));
     EXPECT_TRUE(held[1]->IsUploadPending());
-    for (int call = 0; call < 14; ++call) {
-        ASSERT_TRUE(UploadPendingTextureLevel(1e9)) << call;
+    for (int call = 0; call < 10; ++call) {
+        ASSERT_TRUE(UploadPendingTextureLevel(1.0)) << call;
         EXPECT_EQ(held[1]->IsUploadPending(), call < 2) << call;
     }
-    EXPECT_FALSE(held[2]->IsUploadPending());
-    EXPECT_TRUE(held[3]->IsUploadPending());
-    held[3]->GetHandle();
     EXPECT_FALSE(held[3]->IsUploadPending());
+    EXPECT_FALSE(UploadPendingTextureLevel(1.0));
+    // Given the time, the wide image's levels go one a call; asking for its name finishes it.
+    for (int call = 0; call < 5; ++call) ASSERT_TRUE(UploadPendingTextureLevel(1e9)) << call;
+    EXPECT_TRUE(held[2]->IsUploadPending());
+    held[2]->GetHandle();
+    EXPECT_FALSE(held[2]->IsUploadPending());
     EXPECT_FALSE(UploadPendingTextureLevel(1e9));
     for (std::size_t i = 0; i < held.size(); ++i) EXPECT_TRUE(ReadLevels(held[i]) == alone[i]) << files[i];
 }
