@@ -37,7 +37,10 @@ void TextureCache::Enter(const Core::String& fileName, TextureOGL* texture) { by
 void TextureCache::NoteUpload(double megabytes, double ms) {
     // Small uploads are mostly fixed cost and say little about the rate.
     if (megabytes < 0.25) return;
-    msPerMegabyte_ = (msPerMegabyte_ + ms / megabytes) / 2.0;
+    // A slower rate is believed at once, a faster one by halves: a frame that runs over its
+    // time shows, one that uploads less than it could does not.
+    const double rate = ms / megabytes;
+    msPerMegabyte_ = rate > msPerMegabyte_ ? rate : (msPerMegabyte_ + rate) / 2.0;
 }
 
 void TextureCache::Remove(TextureOGL* texture) {
