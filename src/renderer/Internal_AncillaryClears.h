@@ -1,8 +1,9 @@
 #pragma once
 // What the renderer knows of the depth and stencil buffers' contents, so that it clears them only
 // when a clear can change them. A software rasteriser pays for every clear of these buffers in
-// every tile, although the 2D screens only test depth and never write it: once cleared, the
-// buffers keep their value from frame to frame (a swap leaves them alone).
+// every tile, although the 2D screens only test depth and never write it: once cleared in a
+// frame, the buffers keep their value for the rest of it (the renderer forgets at each present,
+// as the window system may give the window new buffers between frames).
 
 namespace Renderer {
 

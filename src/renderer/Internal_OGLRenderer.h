@@ -179,8 +179,8 @@ private:
     void DrawCurrent();
     // True when the alpha test would discard every fragment of a draw now: it is left out.
     bool IsDrawHidden() const;
-    // What an issued draw may have changed: the current colour, the depth and stencil buffers.
-    // Before a draw goes to OpenGL: textures it may sample get their levels.
+    // Before a draw goes to OpenGL: the textures it may sample get their held-back levels, and
+    // what it may change (the current colour, the depth and stencil buffers) is noted.
     void NoteIssuedDraw();
     // Whether a clear now reaches every pixel of the buffers: no smaller scissor rectangle.
     bool ClearReachesEveryPixel() const;

@@ -143,6 +143,12 @@ void TextureOGL::TakePendingLevels() {
     if (pending_->file == nullptr) return;
     pending_->levels = pending_->file->TakeLevels();
     pending_->file = nullptr;
+    // A decoded file comes without levels only when memory ran out on the worker: they are made
+    // here, as a load without the preload would have.
+    if (pending_->levels.empty() && cache_ != nullptr) {
+        const Internal::TextureLimits limits = cache_->GetLimits();
+        pending_->levels = Internal::PrepareTexture(fileName_, reloadMipmaps_, &limits).levels;
+    }
 }
 
 void TextureOGL::FinishUpload() {

@@ -4,6 +4,7 @@
 #include "Renderer_PowerOfTwo.h"
 
 #include <algorithm>
+#include <new>
 #include <system_error>
 #include <utility>
 
@@ -38,8 +39,16 @@ PreparedFile::PreparedFile(std::string nativePath, bool decodable)
     : nativePath_(std::move(nativePath)), decodable_(decodable) {}
 
 void PreparedFile::Prepare(bool mipmaps, const TextureLimits& limits) {
+    // Memory running out on a worker must not end the program: the loading thread then does
+    // the work itself (a file that "did not decode" is loaded the plain way, levels that did not
+    // come are made anew), and meets the shortage where the engine handles it.
     DecodedImage source;
-    const bool decoded = decodable_ && DecodeImageNativeFile(nativePath_, source);
+    bool decoded = false;
+    try {
+        decoded = decodable_ && DecodeImageNativeFile(nativePath_, source);
+    } catch (const std::bad_alloc&) {
+        decoded = false;
+    }
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         prepared_.decoded = decoded;
@@ -54,14 +63,8 @@ void PreparedFile::Prepare(bool mipmaps, const TextureLimits& limits) {
     std::vector<MipLevel> levels;
     try {
         levels = MakeLevels(source, mipmaps, limits);
-    } catch (...) {
-        // Whoever waits for the levels must not wait for ever: they get none.
-        {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            levelsDone_ = true;
-        }
-        changed_.notify_all();
-        throw;
+    } catch (const std::bad_alloc&) {
+        levels.clear();
     }
     {
         const std::lock_guard<std::mutex> lock(mutex_);

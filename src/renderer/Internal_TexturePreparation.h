@@ -57,7 +57,8 @@ public:
     PreparedTexture WaitForDecoding();
     // Whether the levels are made (or the file did not decode).
     bool HasLevels();
-    // Waits for the levels and moves them out; the second call gets none.
+    // Waits for the levels and moves them out; none for the second call, and none when memory
+    // ran out making them.
     std::vector<MipLevel> TakeLevels();
 
 private:
@@ -81,10 +82,11 @@ public:
     PreloadWork(const PreloadWork&) = delete;
     PreloadWork& operator=(const PreloadWork&) = delete;
 
-    // The file's preparation once it is decoded, for the caller to take the levels from when
+    // The file's preparation, for the caller to wait for its decoding and take its levels when
     // it needs them; null when the file is not in this preload (or was taken already) or was
-    // asked for with other mipmaps or limits. A file handed out is always being prepared or
-    // done, so its levels come even after the preload has gone.
+    // asked for with other mipmaps or limits. A file handed out is always being prepared (by a
+    // worker, or already by the calling thread) or done, so its levels come even after the
+    // preload has gone.
     std::shared_ptr<PreparedFile> Take(const Core::String& fileName, bool mipmaps, const TextureLimits& limits);
 
 private:

@@ -1,9 +1,10 @@
 #pragma once
 // Textures a caller is about to load, decoded and resampled ahead on worker threads. While a
-// preload lives, a texture load of one of its files (with the same mipmap choice) takes the
-// prepared levels instead of making them itself, and uploads them as it would have: the upload
-// stays on the loading thread, in the loads' own order, and the pixels are the same. Files the
-// cache already holds are left out; what no load takes is dropped with the preload.
+// preload lives, a texture load of one of its files (with the same mipmap choice) takes that
+// file's preparation instead of making it itself: it waits only for the decoding (the size),
+// and its levels, the same pixels a load would have made, go up on the loading thread when a
+// draw first needs them or in a frame's spare time. Files the cache already holds are left out;
+// what no load takes is dropped with the preload.
 
 #include "Core_String.h"
 
